@@ -1,0 +1,39 @@
+# The two commands a person needs: `make run` and `make test`.  Both install
+# what the machine lacks, then build.
+SHELL := /bin/bash
+JOBS := $(shell nproc)
+BUILD := build/mingw
+NATIVE := build/native
+PREFIX := build/wineprefix
+
+.PHONY: deps build native test run bench fuzz clean
+
+deps:
+	@tools/install-deps.sh
+
+build: deps
+	@cmake --preset mingw >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS)
+
+native: deps
+	@cmake --preset native -DQV_FUZZ=$(if $(FUZZ),ON,OFF) >/dev/null
+	@cmake --build $(NATIVE) -j$(JOBS)
+
+# The logic that needs no window first, natively under the sanitizers; then
+# every test program under Wine, in a display and prefix of the test run's own.
+test: build native
+	@cd $(NATIVE) && ctest --output-on-failure -j$(JOBS) --no-tests=ignore
+	@tools/wine-session.sh $(PREFIX) ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+run: build
+	@tools/run.sh $(BUILD) $(PREFIX)-run
+
+bench: build
+	@tools/wine-session.sh $(PREFIX) tools/bench.sh $(BUILD)
+
+fuzz:
+	@$(MAKE) --no-print-directory native FUZZ=1
+	@tools/fuzz.sh $(NATIVE) $(or $(SECONDS),60)
+
+clean:
+	rm -rf build

@@ -1,0 +1,244 @@
+#include "app/AppWindow.h"
+#include "app/SystemCalls.h"
+#include "res/resource.h"
+#include "settings/Settings.h"
+#include "winamp/WinampLink.h"
+
+AppWindow* TheAppWindow = NULL;
+
+static const char WindowClassName[] = "Vornik";
+static const char WindowTitle[] = "Qel Vornik";
+static const int WindowWidth = 280;
+static const int WindowHeight = 233;
+// WS_EX_APPWINDOW | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE
+static const DWORD WindowExStyle = 0x40300;
+// An overlapped window without sizing frame or maximise box.
+static const DWORD WindowStyle = WS_SYSMENU | WS_MINIMIZEBOX;
+
+AppWindow::AppWindow()
+    : window(NULL), instance(NULL), currentButton(0), previousButton(0), timerId(0), captureOn(0),
+      savedScreenSaverActive(0), timerRunning(0), chordHeld(0), holdDirection(0), settings(NULL),
+      bitmap(NULL), loaded(0), pictureWidth(0), pictureHeight(0), drawWidth(0), drawHeight(0),
+      drawX(0), drawY(0), link(NULL)
+{
+    SetRectEmpty(&clipRect);
+    settings = new Settings;
+    // The main window does not exist yet, so the link gets no owner here.
+    link = new WinampLink(NULL, settings);
+    if (settings->DeactivateScr == 1) {
+        // Switched off even when it already is: what was read decides whether
+        // it is switched on again at the end.
+        TheSystemCalls.systemParametersInfo(SPI_GETSCREENSAVEACTIVE, 0, &savedScreenSaverActive, 0);
+        TheSystemCalls.systemParametersInfo(SPI_SETSCREENSAVEACTIVE, FALSE, NULL, 0);
+    }
+}
+
+AppWindow::~AppWindow()
+{
+    delete link;
+    delete settings;
+}
+
+int AppWindow::CreateMainWindow(HINSTANCE instance, HINSTANCE previousInstance, int showCommand)
+{
+    this->instance = instance;
+    if (!previousInstance) {
+        WNDCLASSA windowClass;
+        ZeroMemory(&windowClass, sizeof windowClass);
+        windowClass.style = 0;  // no CS_DBLCLKS: a double click is two plain clicks
+        windowClass.lpfnWndProc = WindowProc;
+        windowClass.hInstance = instance;
+        windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(MainIconId));
+        windowClass.hCursor = LoadCursorA(NULL, (LPCSTR)IDC_ARROW);
+        windowClass.hbrBackground = (HBRUSH)(COLOR_GRAYTEXT + 1);
+        windowClass.lpszMenuName = MAKEINTRESOURCEA(MainMenuId);
+        windowClass.lpszClassName = WindowClassName;
+        if (!RegisterClassA(&windowClass)) {
+            window = NULL;
+            return 0;
+        }
+    }
+
+    RECT desktop;
+    GetClientRect(GetDesktopWindow(), &desktop);
+    int x = (desktop.right - WindowWidth) / 2;
+    int y = (desktop.bottom - WindowHeight) / 2;
+    window = CreateWindowExA(WindowExStyle, WindowClassName, WindowTitle, WindowStyle, x, y,
+                             WindowWidth, WindowHeight, NULL, NULL, instance, NULL);
+    if (!window)
+        return 0;
+
+    // Maximize, then Size: the window keeps its one size.
+    HMENU systemMenu = GetSystemMenu(window, FALSE);
+    if (systemMenu) {
+        DeleteMenu(systemMenu, 4, MF_BYPOSITION);
+        DeleteMenu(systemMenu, 2, MF_BYPOSITION);
+    }
+
+    loaded = 0;
+    LoadPicture(settings->UseBMP ? settings->BMPFileName : NULL);
+
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    return 1;
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return TheAppWindow->HandleMessage(window, message, wParam, lParam);
+}
+
+static UINT SwappedButtonMessage(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN: return WM_RBUTTONDOWN;
+    case WM_RBUTTONDOWN: return WM_LBUTTONDOWN;
+    case WM_LBUTTONUP: return WM_RBUTTONUP;
+    case WM_RBUTTONUP: return WM_LBUTTONUP;
+    default: return message;
+    }
+}
+
+LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (settings->SwapButtons)
+        message = SwappedButtonMessage(message);
+
+    switch (message) {
+    case WM_DESTROY:
+        OnDestroy();
+        break;
+    case WM_ACTIVATE:
+        OnActivate(wParam);
+        break;
+    case WM_PAINT:
+        PaintPicture(window);
+        break;
+    case WM_CLOSE:
+        MinimizeWithoutAnimation();
+        break;
+    case WM_MOUSEACTIVATE:
+        return OnMouseActivate(lParam);
+    case WM_KEYDOWN:
+        return link->ForwardKeyDown(wParam, lParam);
+    case WM_KEYUP:
+        return link->ForwardKeyUp(wParam, lParam);
+    case WM_COMMAND:
+        OnCommand(wParam);
+        break;
+    case WM_TIMER:
+        OnGestureTimer(wParam);
+        break;
+    case WM_LBUTTONDOWN:
+        OnLeftButtonDown();
+        break;
+    case WM_LBUTTONUP:
+        OnLeftButtonUp();
+        break;
+    case WM_RBUTTONDOWN:
+        OnRightButtonDown();
+        break;
+    case WM_RBUTTONUP:
+        OnRightButtonUp();
+        break;
+    case WM_MBUTTONDOWN:
+        return OnMiddleButtonDown(wParam, lParam);
+    case WM_MBUTTONUP:
+        return OnMiddleButtonUp(wParam, lParam);
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void AppWindow::OnCommand(WPARAM wParam)
+{
+    switch (LOWORD(wParam)) {
+    case CaptureCommandId:
+        ToggleCapture();
+        break;
+    case ExitCommandId:
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        break;
+    case OptionsCommandId:
+        ShowOptions();
+        break;
+    case WinampCommandId:
+        link->ShowOrStartWinamp();
+        break;
+    }
+}
+
+LRESULT AppWindow::OnMouseActivate(LPARAM lParam)
+{
+    // The click that activates the window is no gesture; with capture on, not
+    // even a click on the caption starts the usual caption handling.
+    WORD hit = LOWORD(lParam);
+    if (hit == HTCLIENT || (hit == HTCAPTION && captureOn == 1))
+        return MA_ACTIVATEANDEAT;
+    return MA_ACTIVATE;
+}
+
+void AppWindow::OnActivate(WPARAM wParam)
+{
+    // Leaving the window frees the cursor; coming back confines it again to the
+    // client area where it now is.
+    if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0 && captureOn == 1) {
+        UpdateClipRect();
+        ClipCursor(&clipRect);
+    } else {
+        ClipCursor(NULL);
+    }
+}
+
+void AppWindow::UpdateClipRect()
+{
+    GetClientRect(window, &clipRect);
+    ClientToScreen(window, (POINT*)&clipRect.left);
+    ClientToScreen(window, (POINT*)&clipRect.right);
+}
+
+static void SetCaptureItemText(HWND window, const char* text)
+{
+    // The 44-byte form of MENUITEMINFOA, without hbmpItem, which every
+    // version of Windows accepts.
+    MENUITEMINFOA info;
+    ZeroMemory(&info, sizeof info);
+    info.cbSize = 44;
+    info.fMask = MIIM_TYPE | MIIM_STATE;
+    info.fType = MFT_STRING;
+    info.fState = 0;
+    info.dwTypeData = (LPSTR)text;
+    info.cch = lstrlenA(text) + 1;
+    SetMenuItemInfoA(GetMenu(window), CaptureCommandId, FALSE, &info);
+    DrawMenuBar(window);
+}
+
+void AppWindow::ToggleCapture()
+{
+    if (captureOn == 1) {
+        SetCaptureItemText(window, "&Start (ALT+S)");
+        captureOn = 0;
+        ClipCursor(NULL);
+    } else {
+        SetCaptureItemText(window, "&Stop (ALT+S)");
+        UpdateClipRect();
+        captureOn = 1;
+        ClipCursor(&clipRect);
+    }
+}
+
+void AppWindow::ShowOptions()
+{
+}
+
+void AppWindow::OnDestroy()
+{
+    captureOn = 0;
+    ClipCursor(NULL);
+    if (timerRunning)
+        StopGestureTimer();
+    if (settings->DeactivateScr && savedScreenSaverActive)
+        TheSystemCalls.systemParametersInfo(SPI_SETSCREENSAVEACTIVE, TRUE, NULL, 0);
+    if (loaded)
+        DeleteObject(bitmap);
+    PostQuitMessage(0);
+}

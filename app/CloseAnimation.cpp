@@ -1,0 +1,28 @@
+#include "app/AppWindow.h"
+#include "app/SystemCalls.h"
+
+static ANIMATIONINFO animationInfo;
+static int savedMinAnimate;
+
+void SuspendMinimizeAnimation(int suspend)
+{
+    animationInfo.cbSize = sizeof animationInfo;
+    if (suspend == 1) {
+        TheSystemCalls.systemParametersInfo(SPI_GETANIMATION, sizeof animationInfo, &animationInfo, 0);
+        savedMinAnimate = animationInfo.iMinAnimate;
+        if (savedMinAnimate) {
+            animationInfo.iMinAnimate = 0;
+            TheSystemCalls.systemParametersInfo(SPI_SETANIMATION, sizeof animationInfo, &animationInfo, 0);
+        }
+    } else if (savedMinAnimate) {
+        animationInfo.iMinAnimate = savedMinAnimate;
+        TheSystemCalls.systemParametersInfo(SPI_SETANIMATION, sizeof animationInfo, &animationInfo, 0);
+    }
+}
+
+void MinimizeWithoutAnimation()
+{
+    SuspendMinimizeAnimation(1);
+    CloseWindow(TheAppWindow->window);
+    SuspendMinimizeAnimation(0);
+}

@@ -1,0 +1,3 @@
+#include "app/SystemCalls.h"
+
+SystemCalls TheSystemCalls = { SetTimer, KillTimer, SystemParametersInfoA, ExitWindowsEx };

@@ -1,0 +1,15 @@
+// The few system calls whose effects no test can observe from outside: window
+// timers, the system-wide parameters the program switches for the time it runs,
+// and the power-off request.  They go through this table so that tests can
+// watch them; the program itself never changes it.
+#pragma once
+#include <windows.h>
+
+struct SystemCalls {
+    UINT_PTR (WINAPI* setTimer)(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
+    BOOL (WINAPI* killTimer)(HWND window, UINT_PTR id);
+    BOOL (WINAPI* systemParametersInfo)(UINT action, UINT param, PVOID value, UINT winIni);
+    BOOL (WINAPI* exitWindowsEx)(UINT flags, DWORD reason);
+};
+
+extern SystemCalls TheSystemCalls;

@@ -1,0 +1,35 @@
+// The user's adjustable values.  Fields are named exactly like their keys in
+// the settings file and are plain public data: the gesture engine, the player
+// link, the picture code and the Options dialog read and write them directly.
+#pragma once
+#include <windows.h>
+
+class IniFile;
+
+class Settings {
+public:
+    Settings();
+    ~Settings();
+
+    // Writes group 0 (timing and switches) or group 1 (picture) into the
+    // in-memory settings file; withPath 1 adds the group's text key.
+    int SaveGroup(int group, int withPath);
+
+    int SwapButtons;        // 1: left and right exchange roles in the window
+    int DeactivateScr;      // 1: no screen saver while the program runs
+    int Delay1;             // ms a press may last and still be a click
+    int Delay2;             // ms between seek steps while a button is held
+    int Delay3;             // ms of the power-off count-down (whole seconds outside)
+    int Step;               // seconds per seek step
+    char WinampPath[260];   // folder of Winamp.exe
+    int UseBMP;             // 1: the background is BMPFileName
+    int StretchBMP;         // 1: the picture always fills the client area
+    int AspectRatio;        // 1: scaling keeps the picture's proportions
+    char BMPFileName[512];
+    int PlayPause;          // 1: the play/stop chord pauses instead of stopping
+    IniFile* iniFile;       // the settings file, owned
+};
+
+// Names the current user's section: the first subkey of HKEY_USERS that is not
+// ".Default".  size counts the terminating NUL.
+int GetUserSectionName(char* buffer, int size);

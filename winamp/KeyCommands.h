@@ -1,0 +1,21 @@
+// The player's keyboard shortcuts that the program sends as commands.  lParam
+// is that of the WM_KEYDOWN: repeat count 1 in bits 0-15, the scan code (set 1)
+// in bits 16-23, the extended-key flag in bit 24.  The WM_KEYUP carries the
+// same lParam with bits 30 and 31 set as well.
+#pragma once
+#include <windows.h>
+
+struct KeyCommand {
+    int key;
+    LPARAM lParam;
+};
+
+const KeyCommand PreviousCommand = { 'Z', 0x002C0001 };
+const KeyCommand PlayCommand = { 'X', 0x002D0001 };
+const KeyCommand StopCommand = { 'V', 0x002F0001 };
+const KeyCommand NextCommand = { 'B', 0x00300001 };
+const KeyCommand PauseCommand = { 'C', 0x002E0001 };
+const KeyCommand RewindCommand = { VK_LEFT, 0x014B0001 };
+const KeyCommand FastForwardCommand = { VK_RIGHT, 0x014D0001 };
+
+const LPARAM KeyUpFlags = (LPARAM)0xC0000000;
