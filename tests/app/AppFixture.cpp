@@ -1,0 +1,101 @@
+#include "app/AppFixture.h"
+
+SystemCallLog TheSystemCallLog;
+
+void PrintTo(const SystemCall& call, std::ostream* out)
+{
+    static const char* const names[] = { "SetTimer", "KillTimer", "SystemParametersInfo", "ExitWindowsEx" };
+    *out << names[call.kind] << "(" << call.id << ", " << call.value << ")";
+}
+
+static UINT_PTR WINAPI FakeSetTimer(HWND, UINT_PTR id, UINT elapse, TIMERPROC)
+{
+    SystemCall call = { SystemCall::SetTimerCall, id, elapse };
+    TheSystemCallLog.calls.push_back(call);
+    return id;
+}
+
+static BOOL WINAPI FakeKillTimer(HWND, UINT_PTR id)
+{
+    SystemCall call = { SystemCall::KillTimerCall, id, 0 };
+    TheSystemCallLog.calls.push_back(call);
+    return TRUE;
+}
+
+static BOOL WINAPI FakeSystemParametersInfo(UINT action, UINT param, PVOID value, UINT winIni)
+{
+    if (action == SPI_GETANIMATION || action == SPI_SETANIMATION) {
+        SystemCall call = { SystemCall::ParametersCall, action, param };
+        TheSystemCallLog.calls.push_back(call);
+        EXPECT_EQ(0u, winIni);
+        ANIMATIONINFO* info = (ANIMATIONINFO*)value;
+        EXPECT_EQ(8u, info->cbSize);
+        if (action == SPI_GETANIMATION)
+            info->iMinAnimate = TheSystemCallLog.minAnimate;
+        else
+            TheSystemCallLog.setMinAnimate = info->iMinAnimate;
+        return TRUE;
+    }
+    // The screen saver flag round-trips under Wine: tests use the real one.
+    return SystemParametersInfoA(action, param, value, winIni);
+}
+
+static BOOL WINAPI FakeExitWindowsEx(UINT flags, DWORD reason)
+{
+    SystemCall call = { SystemCall::ExitWindowsCall, flags, reason };
+    TheSystemCallLog.calls.push_back(call);
+    return FALSE;
+}
+
+static SystemCalls RealSystemCalls;
+
+void WatchSystemCalls()
+{
+    RealSystemCalls = TheSystemCalls;
+    TheSystemCallLog.calls.clear();
+    TheSystemCallLog.minAnimate = 0;
+    TheSystemCallLog.setMinAnimate = -1;
+    TheSystemCalls.setTimer = FakeSetTimer;
+    TheSystemCalls.killTimer = FakeKillTimer;
+    TheSystemCalls.systemParametersInfo = FakeSystemParametersInfo;
+    TheSystemCalls.exitWindowsEx = FakeExitWindowsEx;
+}
+
+void UnwatchSystemCalls()
+{
+    TheSystemCalls = RealSystemCalls;
+}
+
+void AppFixture::SetUp()
+{
+    WatchSystemCalls();
+    app = TheAppWindow = new AppWindow;
+    ASSERT_EQ(1, app->CreateMainWindow(GetModuleHandleA(NULL), NULL, SW_SHOWNOACTIVATE));
+    window = app->window;
+    TheSystemCallLog.calls.clear();
+}
+
+void AppFixture::TearDown()
+{
+    if (IsWindow(window))
+        DestroyWindow(window);
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+    }
+    UnregisterClassA("Vornik", GetModuleHandleA(NULL));
+    delete app;
+    TheAppWindow = NULL;
+    UnwatchSystemCalls();
+}
+
+LRESULT AppFixture::Send(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return WindowProc(window, message, wParam, lParam);
+}
+
+void AppFixture::DrainPosted()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, window, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE))
+        DispatchMessageA(&msg);
+}

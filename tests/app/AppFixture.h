@@ -1,0 +1,47 @@
+// Builds the program's main window in the test's own process, from the
+// program's own code and resources, and watches the system calls that no test
+// could see otherwise (timers, system parameters, the power-off request).
+#pragma once
+#include <gtest/gtest.h>
+#include <vector>
+#include "app/AppWindow.h"
+#include "app/SystemCalls.h"
+#include "settings/Settings.h"
+
+struct SystemCall {
+    enum Kind { SetTimerCall, KillTimerCall, ParametersCall, ExitWindowsCall } kind;
+    UINT_PTR id;     // timer id, SPI action, or ExitWindowsEx flags
+    UINT value;      // elapse, SPI parameter
+    bool operator==(const SystemCall& other) const
+    {
+        return kind == other.kind && id == other.id && value == other.value;
+    }
+};
+
+void PrintTo(const SystemCall& call, std::ostream* out);
+
+// What the watched calls saw.  Timers are not started for real: ticks come
+// only from the test, as WM_TIMER through the window procedure.
+struct SystemCallLog {
+    std::vector<SystemCall> calls;
+    int minAnimate;      // what SPI_GETANIMATION reports
+    int setMinAnimate;   // the last value given to SPI_SETANIMATION, or -1
+};
+extern SystemCallLog TheSystemCallLog;
+
+void WatchSystemCalls();
+void UnwatchSystemCalls();
+
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs a message through the window procedure as the system would.
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Dispatches the mouse messages the window posted to itself.
+    void DrainPosted();
+
+    AppWindow* app;
+    HWND window;
+};
