@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# run-journey.sh BUILD_DIR JOURNEY: runs one journey in a fresh folder.
+BUILD=$(realpath "$1")
+JOURNEY=$2
+here=$(dirname "$(realpath "$0")")
+WORK="$BUILD/journeys/$JOURNEY"
+rm -rf "$WORK"
+mkdir -p "$WORK"
+. "$here/lib.sh"
+. "$here/journeys.sh"
+
+cleanup() {
+    # Whatever the journey left running ends with it.
+    [ -n "${PROGRAM_PID:-}" ] && kill "$PROGRAM_PID" 2>/dev/null
+    [ -n "${PLAYER_PID:-}" ] && kill "$PLAYER_PID" 2>/dev/null
+    wine taskkill /f /im QelVornik.exe >/dev/null 2>&1
+    wine taskkill /f /im StandinPlayer.exe >/dev/null 2>&1
+    return 0
+}
+trap cleanup EXIT
+"journey_$JOURNEY"
