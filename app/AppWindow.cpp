@@ -1,5 +1,6 @@
 #include "app/AppWindow.h"
 #include "app/SystemCalls.h"
+#include "options/OptionsDialog.h"
 #include "res/resource.h"
 #include "settings/Settings.h"
 #include "winamp/WinampLink.h"
@@ -228,6 +229,9 @@ void AppWindow::ToggleCapture()
 
 void AppWindow::ShowOptions()
 {
+    // The window procedure keeps running for paint and timers meanwhile.
+    OptionsDialog dialog(*settings, window);
+    dialog.Show();
 }
 
 void AppWindow::OnDestroy()

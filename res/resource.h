@@ -14,3 +14,24 @@
 #define CaptureCommandId    1011
 #define OptionsCommandId    40005
 #define WinampCommandId     40008
+
+// Options dialog controls.  Each up-down control takes the edit box just before
+// it in the template as its buddy.
+#define PlayPauseCheckId        1000
+#define ReleaseDelayEditId      1001
+#define RepeatDelayEditId       1002
+#define StepEditId              1003
+#define ShutDownDelayEditId     1004
+#define WinampPathEditId        1005
+#define SwapButtonsCheckId      1006
+#define DeactivateScrCheckId    1007
+#define UseBitmapCheckId        1008
+#define BitmapFileEditId        1011
+#define ReleaseDelaySpinId      1012
+#define RepeatDelaySpinId       1013
+#define StepSpinId              1014
+#define ShutDownDelaySpinId     1015
+#define BrowseBitmapButtonId    1016
+#define StretchCheckId          1017
+#define AspectRatioCheckId      1018
+#define BrowseFolderButtonId    1022

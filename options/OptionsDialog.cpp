@@ -1,0 +1,208 @@
+#include "options/OptionsDialog.h"
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shlobj.h>
+#include "app/AppWindow.h"
+#include "res/resource.h"
+#include "settings/Settings.h"
+#include "winamp/WinampLink.h"
+
+OptionsDialog* ActiveOptionsDialog = NULL;
+
+namespace {
+
+// The four timing rows.  UDM_SETRANGE carries the upper limit in the low word
+// and the lower one in the high word.  Delay3 is held in milliseconds but shown
+// in seconds.
+struct SpinRow {
+    int spinId;
+    int Settings::*field;
+    LPARAM range;
+    int scale;
+    int stepsByTen;
+};
+
+const SpinRow SpinRows[] = {
+    { ReleaseDelaySpinId, &Settings::Delay1, 0x006403E8, 1, 1 },      // 100..1000 ms
+    { RepeatDelaySpinId, &Settings::Delay2, 0x006407D0, 1, 1 },       // 100..2000 ms
+    { StepSpinId, &Settings::Step, 0x00010064, 1, 0 },                // 1..100 s
+    { ShutDownDelaySpinId, &Settings::Delay3, 0x0001000A, 1000, 0 },  // 1..10 s
+};
+
+struct SwitchRow {
+    int checkId;
+    int Settings::*field;
+};
+
+const SwitchRow TimingSwitches[] = {
+    { SwapButtonsCheckId, &Settings::SwapButtons },
+    { DeactivateScrCheckId, &Settings::DeactivateScr },
+    { PlayPauseCheckId, &Settings::PlayPause },
+};
+
+const SwitchRow PictureSwitches[] = {
+    { UseBitmapCheckId, &Settings::UseBMP },
+    { StretchCheckId, &Settings::StretchBMP },
+    { AspectRatioCheckId, &Settings::AspectRatio },
+};
+
+const int SwitchCount = 3;
+
+// Boxes start unchecked as the template makes them; only set ones are ticked.
+void CheckSwitches(HWND dialog, const SwitchRow* rows, const Settings& settings)
+{
+    for (int i = 0; i < SwitchCount; ++i) {
+        if (settings.*rows[i].field)
+            SendDlgItemMessageA(dialog, rows[i].checkId, BM_SETCHECK, BST_CHECKED, 0);
+    }
+}
+
+int IsChecked(HWND dialog, int checkId)
+{
+    return (int)SendDlgItemMessageA(dialog, checkId, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+}  // namespace
+
+OptionsDialog::OptionsDialog(Settings& settings, HWND ownerWindow) : settings(settings), ownerWindow(ownerWindow)
+{
+}
+
+OptionsDialog::~OptionsDialog()
+{
+    ActiveOptionsDialog = NULL;
+}
+
+INT_PTR OptionsDialog::Show()
+{
+    // The up-down controls' class must be registered before the template is
+    // made into controls.
+    INITCOMMONCONTROLSEX controls = { sizeof controls, ICC_UPDOWN_CLASS };
+    InitCommonControlsEx(&controls);
+    ActiveOptionsDialog = this;
+    return DialogBoxParamA(TheAppWindow->instance, MAKEINTRESOURCEA(OptionsDialogId), ownerWindow,
+                           OptionsDialogProc, 0);
+}
+
+INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ActiveOptionsDialog->HandleDialogMessage(dialog, message, wParam, lParam);
+}
+
+INT_PTR OptionsDialog::HandleDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    (void)lParam;
+    switch (message) {
+    case WM_INITDIALOG:
+        InitControls(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        // The whole wParam: the control id with the notification code 0 (BN_CLICKED).
+        switch (wParam) {
+        case IDOK:
+            ApplyAndSave(dialog);
+            EndDialog(dialog, IDOK);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(dialog, 0);
+            return TRUE;
+        case BrowseBitmapButtonId:
+            BrowseBitmapFile(dialog);
+            return FALSE;
+        case BrowseFolderButtonId:
+            BrowseWinampFolder(dialog);
+            return FALSE;
+        }
+        return TRUE;
+    }
+    return FALSE;
+}
+
+int OptionsDialog::InitControls(HWND dialog)
+{
+    for (size_t i = 0; i < sizeof SpinRows / sizeof SpinRows[0]; ++i) {
+        const SpinRow& row = SpinRows[i];
+        SendDlgItemMessageA(dialog, row.spinId, UDM_SETRANGE, 0, row.range);
+        unsigned position = (unsigned)(settings.*row.field) / (unsigned)row.scale;
+        SendDlgItemMessageA(dialog, row.spinId, UDM_SETPOS, 0, MAKELPARAM(LOWORD(position), 0));
+        if (row.stepsByTen) {
+            UDACCEL accel = { 0, 10 };
+            SendDlgItemMessageA(dialog, row.spinId, UDM_SETACCEL, 1, (LPARAM)&accel);
+        }
+    }
+    CheckSwitches(dialog, TimingSwitches, settings);
+    SendDlgItemMessageA(dialog, WinampPathEditId, WM_SETTEXT, 0, (LPARAM)settings.WinampPath);
+    CheckSwitches(dialog, PictureSwitches, settings);
+    SendDlgItemMessageA(dialog, BitmapFileEditId, WM_SETTEXT, 0, (LPARAM)settings.BMPFileName);
+    return 1;
+}
+
+int OptionsDialog::ApplyAndSave(HWND dialog)
+{
+    // The up-down controls keep their positions inside their ranges; the high
+    // word (the controls' error flag) says nothing more.
+    for (size_t i = 0; i < sizeof SpinRows / sizeof SpinRows[0]; ++i) {
+        const SpinRow& row = SpinRows[i];
+        LRESULT position = SendDlgItemMessageA(dialog, row.spinId, UDM_GETPOS, 0, 0);
+        settings.*row.field = LOWORD(position) * row.scale;
+    }
+    for (int i = 0; i < SwitchCount; ++i)
+        settings.*TimingSwitches[i].field = IsChecked(dialog, TimingSwitches[i].checkId);
+
+    // A folder without Winamp.exe is dropped silently: the old one stays.
+    char folder[260];
+    SendDlgItemMessageA(dialog, WinampPathEditId, WM_GETTEXT, sizeof folder, (LPARAM)folder);
+    WinampLink check(dialog, NULL);
+    int folderAccepted = check.WinampExeExists(folder, 0);
+    if (folderAccepted)
+        lstrcpyA(settings.WinampPath, folder);
+    settings.SaveGroup(0, folderAccepted);
+
+    int useFlag = IsChecked(dialog, UseBitmapCheckId);
+    int stretchFlag = IsChecked(dialog, StretchCheckId);
+    int aspectFlag = IsChecked(dialog, AspectRatioCheckId);
+    // The picture name is read back with the same limit as the folder.
+    char fileName[512];
+    SendDlgItemMessageA(dialog, BitmapFileEditId, WM_GETTEXT, 260, (LPARAM)fileName);
+    int saveName = TheAppWindow->ApplyPictureOptions(useFlag, stretchFlag, aspectFlag, fileName);
+    settings.SaveGroup(1, saveName);
+    return 1;
+}
+
+void OptionsDialog::BrowseWinampFolder(HWND dialog)
+{
+    char folder[512];
+    folder[0] = '\0';
+    BROWSEINFOA browse;
+    ZeroMemory(&browse, sizeof browse);
+    browse.hwndOwner = dialog;
+    browse.pszDisplayName = folder;
+    browse.lpszTitle = "Location of Winamp.exe:";
+    LPITEMIDLIST item = SHBrowseForFolderA(&browse);
+    if (!item)
+        return;
+    // An item without a file-system path leaves its display name here; OK
+    // rejects such text unless Winamp.exe is found there.
+    SHGetPathFromIDListA(item, folder);
+    CoTaskMemFree(item);
+    SendDlgItemMessageA(dialog, WinampPathEditId, WM_SETTEXT, 0, (LPARAM)folder);
+}
+
+void OptionsDialog::BrowseBitmapFile(HWND dialog)
+{
+    char fileName[512];
+    fileName[0] = '\0';
+    OPENFILENAMEA request;
+    ZeroMemory(&request, sizeof request);
+    // The structure without the members Windows 2000 added.
+    request.lStructSize = 76;
+    request.hwndOwner = dialog;
+    request.lpstrFilter = "Bitmaps (*.bmp)\0*.bmp\0All Files\0*.*\0";
+    request.nFilterIndex = 1;
+    request.lpstrFile = fileName;
+    request.nMaxFile = sizeof fileName;
+    request.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    request.lpstrDefExt = "bmp";
+    if (GetOpenFileNameA(&request))
+        SendDlgItemMessageA(dialog, BitmapFileEditId, WM_SETTEXT, 0, (LPARAM)fileName);
+}

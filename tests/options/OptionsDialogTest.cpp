@@ -1,0 +1,355 @@
+// The Options dialog, shown modally from the program's own resources in the
+// test's process and driven from a timer inside its modal loop, the way a
+// person would: through its controls, then OK, Cancel, Escape or Close.
+#include "app/AppFixture.h"
+#include "options/OptionsDialog.h"
+#include "res/resource.h"
+#include "settings/IniFile.h"
+#include <commctrl.h>
+#include <string>
+
+namespace {
+
+typedef void (*DialogAction)(HWND dialog);
+DialogAction pendingAction;
+bool actionRan;
+
+void CALLBACK OnDialogTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND dialog = FindWindowA("#32770", "Options");
+    if (!dialog || !IsWindowVisible(dialog))
+        return;
+    KillTimer(NULL, id);
+    actionRan = true;
+    pendingAction(dialog);
+}
+
+std::string Text(HWND dialog, int id)
+{
+    char text[600] = "";
+    SendDlgItemMessageA(dialog, id, WM_GETTEXT, sizeof text, (LPARAM)text);
+    return text;
+}
+
+void SetText(HWND dialog, int id, const std::string& text)
+{
+    SendDlgItemMessageA(dialog, id, WM_SETTEXT, 0, (LPARAM)text.c_str());
+}
+
+bool Checked(HWND dialog, int id)
+{
+    return SendDlgItemMessageA(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Click(HWND dialog, int id)
+{
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(dialog, id));
+}
+
+std::string SettingsFileName()
+{
+    char name[MAX_PATH];
+    GetModuleFileNameA(NULL, name, sizeof name);
+    lstrcpyA(name + lstrlenA(name) - 3, "ini");
+    return name;
+}
+
+// A folder that holds a Winamp.exe, and one that does not.
+std::string MakeFolder(const char* name, bool withWinamp)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    std::string folder = std::string(temp) + name;
+    CreateDirectoryA(folder.c_str(), NULL);
+    std::string exe = folder + "\\Winamp.exe";
+    if (withWinamp)
+        CloseHandle(CreateFileA(exe.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
+    else
+        DeleteFileA(exe.c_str());
+    return folder;
+}
+
+class OptionsDialogTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        DeleteFileA(SettingsFileName().c_str());
+        AppFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        DeleteFileA(SettingsFileName().c_str());
+    }
+    INT_PTR Show(DialogAction action)
+    {
+        pendingAction = action;
+        actionRan = false;
+        SetTimer(NULL, 0, 1, OnDialogTimer);
+        OptionsDialog dialog(*app->settings, window);
+        INT_PTR result = dialog.Show();
+        EXPECT_TRUE(actionRan);
+        EXPECT_EQ(NULL, ActiveOptionsDialog);
+        return result;
+    }
+    int FileChanged() { return app->settings->iniFile->changed; }
+    std::string Saved(const char* key)
+    {
+        const char* value = app->settings->iniFile->GetValue(key, 0);
+        return value ? value : "(absent)";
+    }
+    Settings& settings() { return *app->settings; }
+};
+
+TEST_F(OptionsDialogTest, OpensWithTheSettingsShown)
+{
+    EXPECT_EQ(IDOK, Show([](HWND dialog) {
+        EXPECT_EQ("400", Text(dialog, ReleaseDelayEditId));
+        EXPECT_EQ("500", Text(dialog, RepeatDelayEditId));
+        EXPECT_EQ("10", Text(dialog, StepEditId));
+        EXPECT_EQ("3", Text(dialog, ShutDownDelayEditId));
+        static const int unticked[] = { SwapButtonsCheckId, DeactivateScrCheckId, PlayPauseCheckId,
+                                        UseBitmapCheckId, AspectRatioCheckId };
+        for (int id : unticked)
+            EXPECT_FALSE(Checked(dialog, id)) << id;
+        EXPECT_TRUE(Checked(dialog, StretchCheckId));
+        EXPECT_EQ("C:\\Program Files\\Winamp", Text(dialog, WinampPathEditId));
+        EXPECT_EQ("", Text(dialog, BitmapFileEditId));
+        EXPECT_EQ(GetDlgItem(dialog, ReleaseDelayEditId), GetFocus());
+        Click(dialog, IDOK);
+    }));
+}
+
+TEST_F(OptionsDialogTest, TemplateHoldsEveryControlInTabOrder)
+{
+    static const struct { int id; const char* className; const char* text; RECT units; DWORD style; } controls[] = {
+#define SPIN (UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS)
+#define LABEL (SS_LEFT | SS_CENTERIMAGE | WS_GROUP)
+#define SWITCH (BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER | WS_TABSTOP)
+        { 1001, "Edit", "400", { 137, 11, 36, 12 }, WS_BORDER | WS_TABSTOP | ES_NUMBER },
+        { 1012, "msctls_updown32", "", { 170, 11, 10, 13 }, SPIN },
+        { 1002, "Edit", "500", { 137, 24, 36, 12 }, WS_BORDER | WS_TABSTOP | ES_NUMBER },
+        { 1013, "msctls_updown32", "", { 170, 24, 10, 13 }, SPIN },
+        { 1003, "Edit", "10", { 137, 37, 36, 12 }, WS_BORDER | WS_TABSTOP | ES_NUMBER },
+        { 1014, "msctls_updown32", "", { 170, 38, 10, 13 }, SPIN },
+        { 1004, "Edit", "3", { 137, 50, 36, 12 }, WS_BORDER | WS_TABSTOP | ES_NUMBER },
+        { 1015, "msctls_updown32", "", { 170, 51, 10, 13 }, SPIN },
+        { 1006, "Button", "Swap mouse buttons", { 21, 70, 87, 9 }, SWITCH },
+        { 1007, "Button", "Deactivate screensaver", { 119, 70, 102, 9 }, SWITCH },
+        { 1000, "Button", "Play / Pause instead of Play / Stop", { 21, 80, 127, 10 }, BS_AUTOCHECKBOX | WS_TABSTOP },
+        { 1005, "Edit", "C:\\Program Files\\Winamp", { 18, 107, 174, 12 },
+          WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL },
+        { 1022, "Button", "->", { 193, 107, 18, 12 }, BS_CENTER | BS_VCENTER | WS_TABSTOP },
+        { -1, "Static", "Mouse button release delay:", { 35, 13, 98, 10 }, LABEL },
+        { -1, "Static", "Rewind/Fast-forward delay:", { 35, 27, 98, 10 }, LABEL },
+        { -1, "Static", "Shut down delay:", { 35, 52, 98, 10 }, LABEL },
+        { -1, "Static", "ms", { 180, 10, 12, 13 }, SS_LEFT | SS_CENTERIMAGE },
+        { -1, "Static", "ms", { 180, 24, 12, 13 }, SS_LEFT | SS_CENTERIMAGE },
+        { -1, "Static", "s", { 180, 49, 12, 13 }, SS_LEFT | SS_CENTERIMAGE },
+        { -1, "Static", "Location of Winamp.exe:", { 18, 95, 90, 10 }, LABEL },
+        { -1, "Static", "Rewind/Fast-forward step:", { 35, 40, 98, 10 }, LABEL },
+        { -1, "Static", "s", { 180, 37, 12, 13 }, SS_LEFT | SS_CENTERIMAGE },
+        { -1, "Button", "Timing", { 30, 3, 170, 63 }, BS_GROUPBOX },
+        { 1008, "Button", "Use this bitmap:", { 17, 138, 66, 10 }, BS_AUTOCHECKBOX | WS_TABSTOP },
+        { 1011, "Edit", "", { 17, 150, 174, 12 }, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL },
+        { 1016, "Button", "->", { 192, 150, 18, 12 }, BS_CENTER | BS_VCENTER | WS_TABSTOP },
+        { 1017, "Button", "Stretch", { 39, 166, 39, 10 }, BS_AUTOCHECKBOX | WS_TABSTOP },
+        { 1018, "Button", "Maintain aspect ratio", { 106, 166, 81, 10 }, BS_AUTOCHECKBOX | WS_TABSTOP },
+        { -1, "Button", "Background", { 11, 127, 206, 54 }, BS_GROUPBOX },
+        { IDOK, "Button", "OK", { 59, 187, 42, 12 }, BS_PUSHBUTTON | WS_TABSTOP },
+        { IDCANCEL, "Button", "Cancel", { 125, 187, 42, 12 }, BS_PUSHBUTTON | WS_TABSTOP },
+#undef SPIN
+#undef LABEL
+#undef SWITCH
+    };
+    static const size_t count = sizeof controls / sizeof controls[0];
+    static_assert(count == 31, "the template has 31 controls");
+    Show([](HWND dialog) {
+        EXPECT_EQ(0x80C808C0u, (DWORD)GetWindowLongA(dialog, GWL_STYLE) & 0x80C808C0u);
+        RECT size = { 0, 0, 227, 204 }, client;
+        MapDialogRect(dialog, &size);
+        GetClientRect(dialog, &client);
+        EXPECT_EQ(size.right, client.right);
+        EXPECT_EQ(size.bottom, client.bottom);
+
+        HWND child = GetWindow(dialog, GW_CHILD);
+        for (size_t i = 0; i < count; ++i, child = GetWindow(child, GW_HWNDNEXT)) {
+            SCOPED_TRACE(controls[i].text);
+            ASSERT_TRUE(child != NULL);
+            char className[80], text[80];
+            GetClassNameA(child, className, sizeof className);
+            EXPECT_STRCASEEQ(controls[i].className, className);
+            EXPECT_EQ(controls[i].id, (int)(short)GetDlgCtrlID(child));
+            if (controls[i].className[0] != 'm') {
+                GetWindowTextA(child, text, sizeof text);
+                EXPECT_STREQ(controls[i].text, text);
+            }
+            DWORD style = (DWORD)GetWindowLongA(child, GWL_STYLE);
+            EXPECT_EQ(controls[i].style | WS_CHILD | WS_VISIBLE, style & ~(DWORD)(WS_BORDER | WS_CLIPSIBLINGS))
+                << std::hex << style;
+            // The up-down controls move next to their buddies; the rest stay where the template puts them.
+            if (controls[i].className[0] != 'm') {
+                RECT want = { controls[i].units.left, controls[i].units.top,
+                              controls[i].units.left + controls[i].units.right,
+                              controls[i].units.top + controls[i].units.bottom };
+                MapDialogRect(dialog, &want);
+                RECT got;
+                GetWindowRect(child, &got);
+                MapWindowPoints(NULL, dialog, (POINT*)&got, 2);
+                EXPECT_EQ(want.left, got.left);
+                EXPECT_EQ(want.top, got.top);
+                EXPECT_EQ(want.right, got.right);
+                EXPECT_EQ(want.bottom, got.bottom);
+            }
+        }
+        EXPECT_EQ(NULL, child);
+        EXPECT_TRUE(GetWindowLongA(GetDlgItem(dialog, BrowseFolderButtonId), GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+        EXPECT_TRUE(GetWindowLongA(GetDlgItem(dialog, BrowseBitmapButtonId), GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+        Click(dialog, IDCANCEL);
+    });
+}
+
+TEST_F(OptionsDialogTest, SpinsStepAndKeepTheirRanges)
+{
+    settings().Delay1 = 1000;
+    Show([](HWND dialog) {
+        // The locale's thousands separator appears, yet the position reads back whole.
+        EXPECT_EQ("1,000", Text(dialog, ReleaseDelayEditId));
+        EXPECT_EQ(1000, LOWORD(SendDlgItemMessageA(dialog, ReleaseDelaySpinId, UDM_GETPOS, 0, 0)));
+        UDACCEL accel[4];
+        EXPECT_EQ(1, (int)SendDlgItemMessageA(dialog, RepeatDelaySpinId, UDM_GETACCEL, 4, (LPARAM)accel));
+        EXPECT_EQ(10u, accel[0].nInc);
+        EXPECT_EQ(0x006407D0, (LONG)SendDlgItemMessageA(dialog, RepeatDelaySpinId, UDM_GETRANGE, 0, 0));
+        EXPECT_EQ(0x00010064, (LONG)SendDlgItemMessageA(dialog, StepSpinId, UDM_GETRANGE, 0, 0));
+        EXPECT_EQ(0x0001000A, (LONG)SendDlgItemMessageA(dialog, ShutDownDelaySpinId, UDM_GETRANGE, 0, 0));
+        SendDlgItemMessageA(dialog, StepSpinId, UDM_GETACCEL, 4, (LPARAM)accel);
+        EXPECT_EQ(1u, accel[0].nInc) << "the control's own acceleration";
+        SendDlgItemMessageA(dialog, ShutDownDelaySpinId, UDM_SETPOS, 0, 7);
+        SendDlgItemMessageA(dialog, StepSpinId, UDM_SETPOS, 0, 25);
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(1000, settings().Delay1);
+    EXPECT_EQ(7000, settings().Delay3);
+    EXPECT_EQ(25, settings().Step);
+    EXPECT_EQ("7", Saved("Delay3"));
+    EXPECT_EQ("25", Saved("Step"));
+}
+
+TEST_F(OptionsDialogTest, OkTakesEverySwitchAtOnce)
+{
+    Show([](HWND dialog) {
+        SendDlgItemMessageA(dialog, SwapButtonsCheckId, BM_SETCHECK, BST_CHECKED, 0);
+        SendDlgItemMessageA(dialog, PlayPauseCheckId, BM_SETCHECK, BST_CHECKED, 0);
+        SendDlgItemMessageA(dialog, ReleaseDelaySpinId, UDM_SETPOS, 0, 250);
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(1, settings().SwapButtons);
+    EXPECT_EQ(1, settings().PlayPause);
+    EXPECT_EQ(0, settings().DeactivateScr);
+    EXPECT_EQ(250, settings().Delay1);
+    // The next gesture uses the new delay and the exchanged buttons.
+    TheSystemCallLog.calls.clear();
+    Send(WM_LBUTTONDOWN);
+    EXPECT_EQ(WM_RBUTTONDOWN, app->currentButton);
+    ASSERT_FALSE(TheSystemCallLog.calls.empty());
+    EXPECT_EQ(250u, TheSystemCallLog.calls.back().value);
+}
+
+// Cancel, Escape and the caption's close button all leave everything as it
+// was, even after the boxes were changed.
+TEST_F(OptionsDialogTest, CancellingChangesNothing)
+{
+    static const DialogAction endings[] = {
+        [](HWND dialog) { Click(dialog, IDCANCEL); },
+        [](HWND dialog) {
+            SetFocus(GetDlgItem(dialog, ReleaseDelayEditId));
+            MSG msg = { GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0x00010001 };
+            IsDialogMessageA(dialog, &msg);
+        },
+        [](HWND dialog) { SendMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); },
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        static DialogAction ending;
+        ending = endings[i];
+        INT_PTR result = Show([](HWND dialog) {
+            SendDlgItemMessageA(dialog, ReleaseDelaySpinId, UDM_SETPOS, 0, 900);
+            SendDlgItemMessageA(dialog, SwapButtonsCheckId, BM_SETCHECK, BST_CHECKED, 0);
+            SetText(dialog, WinampPathEditId, "C:\\elsewhere");
+            SetText(dialog, BitmapFileEditId, "C:\\picture.bmp");
+            ending(dialog);
+        });
+        EXPECT_EQ(0, result);
+        EXPECT_EQ(400, settings().Delay1);
+        EXPECT_EQ(0, settings().SwapButtons);
+        EXPECT_STREQ("C:\\Program Files\\Winamp", settings().WinampPath);
+        EXPECT_STREQ("", settings().BMPFileName);
+        EXPECT_EQ(0, FileChanged());
+    }
+}
+
+TEST_F(OptionsDialogTest, FolderWithoutWinampIsDroppedSilentlyAndTheRestSaved)
+{
+    static std::string folder;
+    folder = MakeFolder("qv-no-winamp", false);
+    Show([](HWND dialog) {
+        SetText(dialog, WinampPathEditId, folder);
+        SendDlgItemMessageA(dialog, StepSpinId, UDM_SETPOS, 0, 30);
+        Click(dialog, IDOK);
+    });
+    EXPECT_STREQ("C:\\Program Files\\Winamp", settings().WinampPath);
+    EXPECT_EQ(NULL, FindWindowA("#32770", "Did you know ?"));
+    EXPECT_EQ(30, settings().Step);
+    EXPECT_EQ("30", Saved("Step"));
+    EXPECT_EQ("(absent)", Saved("WinampPath"));
+}
+
+TEST_F(OptionsDialogTest, FolderWithWinampIsTakenAsTyped)
+{
+    static std::string typed;
+    typed = MakeFolder("qv-winamp", true) + "\\";
+    Show([](HWND dialog) {
+        SetText(dialog, WinampPathEditId, typed);
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(typed, settings().WinampPath);
+    EXPECT_EQ(typed, Saved("WinampPath"));
+}
+
+TEST_F(OptionsDialogTest, OkWithNothingChangedStillSavesBothGroups)
+{
+    Show([](HWND dialog) { Click(dialog, IDOK); });
+    EXPECT_EQ(1, FileChanged());
+    static const char* const keys[] = { "Step", "Delay3", "Delay2", "Delay1", "SwapButtons", "DeactivateScr",
+                                        "PlayPause", "AspectRatio", "StretchBMP", "UseBMP" };
+    for (const char* key : keys)
+        EXPECT_NE("(absent)", Saved(key)) << key;
+    EXPECT_EQ("3", Saved("Delay3"));
+    EXPECT_EQ("1", Saved("StretchBMP"));
+}
+
+TEST_F(OptionsDialogTest, LongPictureNameIsCutTo259Characters)
+{
+    Show([](HWND dialog) {
+        SetText(dialog, BitmapFileEditId, "C:\\" + std::string(400, 'p') + ".bmp");
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(259, lstrlenA(settings().BMPFileName));
+    EXPECT_EQ("C:\\" + std::string(256, 'p'), settings().BMPFileName);
+}
+
+TEST_F(OptionsDialogTest, MenuCommandOpensTheDialogOwnedByTheMainWindow)
+{
+    pendingAction = [](HWND dialog) {
+        EXPECT_EQ(TheAppWindow->window, GetWindow(dialog, GW_OWNER));
+        EXPECT_FALSE(IsWindowEnabled(TheAppWindow->window));
+        Click(dialog, IDCANCEL);
+    };
+    actionRan = false;
+    SetTimer(NULL, 0, 1, OnDialogTimer);
+    Send(WM_COMMAND, OptionsCommandId);
+    EXPECT_TRUE(actionRan);
+    EXPECT_TRUE(IsWindowEnabled(window));
+}
+
+}  // namespace
