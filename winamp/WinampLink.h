@@ -28,6 +28,7 @@ public:
 
     int found;              // 1 when the last search found the player
     HWND playerWindow;      // cached; checked again before every use
-    HWND ownerWindow;       // owner of the missing-file message box
+    HWND ownerWindow;       // owner of the missing-file message box; may be set
+                            // once the owner exists (null: the box has none)
     Settings* settings;     // not owned; null in the Options dialog's link
 };

@@ -1,0 +1,193 @@
+// One SendKeyCommand against two bare SendMessageA calls to the same player
+// window, and SendKeyCommand after the cached handle has gone stale, with the
+// search running over N top-level windows.  The player is a bare window of
+// the player's class in a second process: this program started again with
+// "/player", so that every message crosses processes as it does to the
+// real player, and nothing but the message itself is measured there.
+//
+//   link_bench [BUILD_DIR]      (the folder is not used)
+#include <windows.h>
+#include <stdio.h>
+#include <algorithm>
+#include <vector>
+#include "settings/Settings.h"
+#include "winamp/KeyCommands.h"
+#include "winamp/WinampLink.h"
+
+namespace {
+
+const char PlayerClassName[] = "Winamp v1.x";
+const char FillerClassName[] = "LinkBenchFiller";
+const int CachedRuns = 3000;
+
+struct SearchSize {
+    int windows;
+    int runs;
+};
+const SearchSize SearchSizes[] = { { 10, 500 }, { 100, 300 }, { 1000, 100 } };
+
+LRESULT CALLBACK PlayerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN || message == WM_KEYUP)
+        return 0;
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int RunPlayer()
+{
+    WNDCLASSA windowClass;
+    ZeroMemory(&windowClass, sizeof windowClass);
+    windowClass.lpfnWndProc = PlayerProc;
+    windowClass.hInstance = GetModuleHandleA(NULL);
+    windowClass.lpszClassName = PlayerClassName;
+    RegisterClassA(&windowClass);
+    CreateWindowExA(0, PlayerClassName, "bench player", WS_POPUP, 0, 0, 10, 10, NULL, NULL,
+                    GetModuleHandleA(NULL), NULL);
+    MSG message;
+    while (GetMessageA(&message, NULL, 0, 0) > 0)
+        DispatchMessageA(&message);
+    return 0;
+}
+
+struct PlayerSearch {
+    DWORD processId;
+    HWND window;
+};
+
+BOOL CALLBACK FindPlayerOf(HWND window, LPARAM context)
+{
+    PlayerSearch* search = (PlayerSearch*)context;
+    char name[80];
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId && GetClassNameA(window, name, sizeof name) && !lstrcmpA(name, PlayerClassName)) {
+        search->window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND StartPlayer(PROCESS_INFORMATION* process)
+{
+    char program[MAX_PATH];
+    GetModuleFileNameA(NULL, program, MAX_PATH);
+    char commandLine[MAX_PATH + 16];
+    wsprintfA(commandLine, "\"%s\" /player", program);
+    STARTUPINFOA startup;
+    ZeroMemory(&startup, sizeof startup);
+    startup.cb = sizeof startup;
+    if (!CreateProcessA(program, commandLine, NULL, NULL, FALSE, 0, NULL, NULL, &startup, process))
+        return NULL;
+    // A console program: WaitForInputIdle does not wait for it.
+    PlayerSearch search = { process->dwProcessId, NULL };
+    for (int waited = 0; !search.window && waited < 20000; waited += 10) {
+        Sleep(10);
+        EnumWindows(FindPlayerOf, (LPARAM)&search);
+    }
+    return search.window;
+}
+
+double Now()
+{
+    static LARGE_INTEGER frequency;
+    if (!frequency.QuadPart)
+        QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return counter.QuadPart * 1e6 / frequency.QuadPart;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void Row(const char* figure, double value, const char* unit, const char* reference, double referenceValue)
+{
+    printf("%s\t%.1f\t%s\t%s\t%.1f\t%.2f\n", figure, value, unit, reference, referenceValue,
+           referenceValue > 0 ? value / referenceValue : 0.0);
+}
+
+HWND StaleWindow()
+{
+    HWND window = CreateWindowExA(0, FillerClassName, "", WS_POPUP, 0, 0, 1, 1, NULL, NULL, NULL, NULL);
+    DestroyWindow(window);
+    return window;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && !lstrcmpA(argv[1], "/player"))
+        return RunPlayer();
+
+    WNDCLASSA fillerClass;
+    ZeroMemory(&fillerClass, sizeof fillerClass);
+    fillerClass.lpfnWndProc = DefWindowProcA;
+    fillerClass.hInstance = GetModuleHandleA(NULL);
+    fillerClass.lpszClassName = FillerClassName;
+    RegisterClassA(&fillerClass);
+
+    PROCESS_INFORMATION process;
+    HWND player = StartPlayer(&process);
+    if (!player) {
+        fprintf(stderr, "no player\n");
+        return 1;
+    }
+    Settings settings;
+    WinampLink link(NULL, &settings);
+    link.LocateWinamp();
+
+    // Alternating, so that both see the same machine load.
+    std::vector<double> linked, bare;
+    for (int i = 0; i < CachedRuns; ++i) {
+        double start = Now();
+        link.SendKeyCommand(NextCommand.key, NextCommand.lParam);
+        double middle = Now();
+        SendMessageA(player, WM_KEYDOWN, NextCommand.key, NextCommand.lParam);
+        SendMessageA(player, WM_KEYUP, NextCommand.key, NextCommand.lParam | KeyUpFlags);
+        double end = Now();
+        linked.push_back(middle - start);
+        bare.push_back(end - middle);
+    }
+    double cached = Median(linked);
+    Row("SendKeyCommand, cached player window, median", cached, "us", "two bare SendMessageA, median",
+        Median(bare));
+
+    // Windows made after the player stand before it, so the search visits
+    // every one of them first.
+    std::vector<HWND> fillers;
+    for (size_t s = 0; s < sizeof SearchSizes / sizeof SearchSizes[0]; ++s) {
+        while ((int)fillers.size() < SearchSizes[s].windows)
+            fillers.push_back(CreateWindowExA(0, FillerClassName, "", WS_POPUP, 0, 0, 1, 1, NULL, NULL, NULL, NULL));
+        HWND stale = StaleWindow();
+        std::vector<double> searched;
+        for (int i = 0; i < SearchSizes[s].runs; ++i) {
+            link.playerWindow = stale;
+            double start = Now();
+            link.SendKeyCommand(NextCommand.key, NextCommand.lParam);
+            searched.push_back(Now() - start);
+        }
+        if (link.playerWindow != player) {
+            fprintf(stderr, "search found %p, not %p\n", (void*)link.playerWindow, (void*)player);
+            return 1;
+        }
+        char figure[96];
+        wsprintfA(figure, "SendKeyCommand, stale handle, %d windows before the player, median", SearchSizes[s].windows);
+        Row(figure, Median(searched), "us", "SendKeyCommand, cached, median", cached);
+    }
+
+    for (size_t i = 0; i < fillers.size(); ++i)
+        DestroyWindow(fillers[i]);
+    PostMessageA(player, WM_CLOSE, 0, 0);
+    WaitForSingleObject(process.hProcess, 10000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return 0;
+}
