@@ -68,6 +68,8 @@ int AppWindow::CreateMainWindow(HINSTANCE instance, HINSTANCE previousInstance, 
                              WindowWidth, WindowHeight, NULL, NULL, instance, NULL);
     if (!window)
         return 0;
+    // The missing-file message of the "&Winamp" command belongs to this window.
+    link->ownerWindow = window;
 
     // Maximize, then Size: the window keeps its one size.
     HMENU systemMenu = GetSystemMenu(window, FALSE);

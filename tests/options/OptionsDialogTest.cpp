@@ -86,8 +86,11 @@ protected:
         pendingAction = action;
         actionRan = false;
         SetTimer(NULL, 0, 1, OnDialogTimer);
-        OptionsDialog dialog(*app->settings, window);
-        INT_PTR result = dialog.Show();
+        INT_PTR result;
+        {
+            OptionsDialog dialog(*app->settings, window);
+            result = dialog.Show();
+        }
         EXPECT_TRUE(actionRan);
         EXPECT_EQ(NULL, ActiveOptionsDialog);
         return result;
@@ -122,7 +125,7 @@ TEST_F(OptionsDialogTest, OpensWithTheSettingsShown)
 
 TEST_F(OptionsDialogTest, TemplateHoldsEveryControlInTabOrder)
 {
-    static const struct { int id; const char* className; const char* text; RECT units; DWORD style; } controls[] = {
+    static const struct { int id; const char* className; const char* text; RECT units; /* x, y, width, height */ DWORD style; } controls[] = {
 #define SPIN (UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS)
 #define LABEL (SS_LEFT | SS_CENTERIMAGE | WS_GROUP)
 #define SWITCH (BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER | WS_TABSTOP)
@@ -185,21 +188,22 @@ TEST_F(OptionsDialogTest, TemplateHoldsEveryControlInTabOrder)
                 EXPECT_STREQ(controls[i].text, text);
             }
             DWORD style = (DWORD)GetWindowLongA(child, GWL_STYLE);
-            EXPECT_EQ(controls[i].style | WS_CHILD | WS_VISIBLE, style & ~(DWORD)(WS_BORDER | WS_CLIPSIBLINGS))
-                << std::hex << style;
-            // The up-down controls move next to their buddies; the rest stay where the template puts them.
-            if (controls[i].className[0] != 'm') {
-                RECT want = { controls[i].units.left, controls[i].units.top,
-                              controls[i].units.left + controls[i].units.right,
-                              controls[i].units.top + controls[i].units.bottom };
+            const DWORD ignored = WS_BORDER | WS_CLIPSIBLINGS;
+            EXPECT_EQ((controls[i].style | WS_CHILD | WS_VISIBLE) & ~ignored, style & ~ignored) << std::hex << style;
+            // An up-down control and its buddy share the buddy's place; the
+            // rest stand where the template puts them.
+            bool buddied = controls[i].className[0] == 'm' || (controls[i].id >= 1001 && controls[i].id <= 1004);
+            if (!buddied) {
+                // Position and size are converted from dialog units each on its own.
+                RECT want = controls[i].units;
                 MapDialogRect(dialog, &want);
                 RECT got;
                 GetWindowRect(child, &got);
                 MapWindowPoints(NULL, dialog, (POINT*)&got, 2);
                 EXPECT_EQ(want.left, got.left);
                 EXPECT_EQ(want.top, got.top);
-                EXPECT_EQ(want.right, got.right);
-                EXPECT_EQ(want.bottom, got.bottom);
+                EXPECT_EQ(want.right, got.right - got.left);
+                EXPECT_EQ(want.bottom, got.bottom - got.top);
             }
         }
         EXPECT_EQ(NULL, child);
@@ -216,14 +220,23 @@ TEST_F(OptionsDialogTest, SpinsStepAndKeepTheirRanges)
         // The locale's thousands separator appears, yet the position reads back whole.
         EXPECT_EQ("1,000", Text(dialog, ReleaseDelayEditId));
         EXPECT_EQ(1000, LOWORD(SendDlgItemMessageA(dialog, ReleaseDelaySpinId, UDM_GETPOS, 0, 0)));
-        UDACCEL accel[4];
-        EXPECT_EQ(1, (int)SendDlgItemMessageA(dialog, RepeatDelaySpinId, UDM_GETACCEL, 4, (LPARAM)accel));
-        EXPECT_EQ(10u, accel[0].nInc);
+        EXPECT_EQ(0x006403E8, (LONG)SendDlgItemMessageA(dialog, ReleaseDelaySpinId, UDM_GETRANGE, 0, 0));
         EXPECT_EQ(0x006407D0, (LONG)SendDlgItemMessageA(dialog, RepeatDelaySpinId, UDM_GETRANGE, 0, 0));
         EXPECT_EQ(0x00010064, (LONG)SendDlgItemMessageA(dialog, StepSpinId, UDM_GETRANGE, 0, 0));
         EXPECT_EQ(0x0001000A, (LONG)SendDlgItemMessageA(dialog, ShutDownDelaySpinId, UDM_GETRANGE, 0, 0));
-        SendDlgItemMessageA(dialog, StepSpinId, UDM_GETACCEL, 4, (LPARAM)accel);
-        EXPECT_EQ(1u, accel[0].nInc) << "the control's own acceleration";
+        // One press of the arrow key in each box: the delays step by 10, the
+        // step and the shut-down delay by 1.
+        static const struct { int editId, spinId, before, after; } steps[] = {
+            { RepeatDelayEditId, RepeatDelaySpinId, 500, 510 },
+            { StepEditId, StepSpinId, 10, 11 },
+            { ShutDownDelayEditId, ShutDownDelaySpinId, 3, 4 },
+        };
+        for (const auto& step : steps) {
+            EXPECT_EQ(step.before, LOWORD(SendDlgItemMessageA(dialog, step.spinId, UDM_GETPOS, 0, 0)));
+            SendDlgItemMessageA(dialog, step.editId, WM_KEYDOWN, VK_UP, 0x01480001);
+            SendDlgItemMessageA(dialog, step.editId, WM_KEYUP, VK_UP, 0xC1480001);
+            EXPECT_EQ(step.after, LOWORD(SendDlgItemMessageA(dialog, step.spinId, UDM_GETPOS, 0, 0)));
+        }
         SendDlgItemMessageA(dialog, ShutDownDelaySpinId, UDM_SETPOS, 0, 7);
         SendDlgItemMessageA(dialog, StepSpinId, UDM_SETPOS, 0, 25);
         Click(dialog, IDOK);
@@ -263,7 +276,12 @@ TEST_F(OptionsDialogTest, CancellingChangesNothing)
         [](HWND dialog) { Click(dialog, IDCANCEL); },
         [](HWND dialog) {
             SetFocus(GetDlgItem(dialog, ReleaseDelayEditId));
-            MSG msg = { GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0x00010001 };
+            MSG msg;
+            ZeroMemory(&msg, sizeof msg);
+            msg.hwnd = GetFocus();
+            msg.message = WM_KEYDOWN;
+            msg.wParam = VK_ESCAPE;
+            msg.lParam = 0x00010001;
             IsDialogMessageA(dialog, &msg);
         },
         [](HWND dialog) { SendMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); },
