@@ -1,0 +1,210 @@
+// Where the background picture goes, when the picture options reload it, and
+// that reloading it leaves no object behind.
+#include <string.h>
+#include "picture/GdiWatch.h"
+#include "picture/PictureFixture.h"
+
+namespace {
+
+typedef PictureFixture BackgroundPictureTest;
+
+struct LayoutCase {
+    int clientWidth, clientHeight;
+    int pictureWidth, pictureHeight;
+    int stretch, aspect;
+    int drawWidth, drawHeight, drawX, drawY;
+};
+
+// The default picture's worked examples, then pictures of other sizes.
+const LayoutCase LayoutCases[] = {
+    { 270, 185, 270, 184, 0, 0, 270, 184, 0, 0 },
+    { 270, 185, 270, 184, 0, 1, 270, 184, 0, 0 },
+    { 270, 185, 270, 184, 1, 0, 270, 184, 0, 0 },
+    { 270, 185, 270, 184, 1, 1, 270, 184, 0, 0 },
+    { 274, 189, 270, 184, 0, 0, 270, 184, 2, 2 },
+    { 274, 189, 270, 184, 0, 1, 270, 184, 2, 2 },
+    { 274, 189, 270, 184, 1, 0, 274, 189, 0, 0 },
+    { 274, 189, 270, 184, 1, 1, 274, 186, 0, 1 },
+    { 262, 176, 270, 184, 0, 0, 261, 176, 0, 0 },
+    { 262, 176, 270, 184, 1, 0, 261, 176, 0, 0 },
+    { 262, 176, 270, 184, 0, 1, 258, 176, 2, 0 },
+    { 262, 176, 270, 184, 1, 1, 258, 176, 2, 0 },
+    { 200, 500, 270, 184, 0, 1, 199, 136, 0, 182 },
+    { 200, 500, 270, 184, 1, 1, 199, 136, 0, 182 },
+    // As wide as the client area but less tall: scaled even without stretching.
+    { 270, 185, 270, 100, 0, 0, 270, 185, 0, 0 },
+    { 270, 185, 270, 100, 0, 1, 270, 100, 0, 42 },
+    // Smaller both ways: natural size, the odd pixel to the right and bottom.
+    { 270, 185, 101, 50, 0, 0, 101, 50, 84, 67 },
+    { 270, 185, 101, 50, 1, 0, 270, 185, 0, 0 },
+    { 270, 185, 101, 50, 1, 1, 270, 133, 0, 26 },
+    // A picture with no size is not placed at all.
+    { 270, 185, 0, 0, 1, 0, 0, 0, 0, 0 },
+    { 270, 185, 270, -184, 1, 0, 0, 0, 0, 0 },
+};
+
+TEST_F(BackgroundPictureTest, LayoutFollowsTheWorkedExamples)
+{
+    for (size_t i = 0; i < sizeof LayoutCases / sizeof LayoutCases[0]; ++i) {
+        const LayoutCase& c = LayoutCases[i];
+        SCOPED_TRACE(::testing::Message() << "case " << i << ": client " << c.clientWidth << " x " << c.clientHeight
+                                          << ", picture " << c.pictureWidth << " x " << c.pictureHeight
+                                          << ", stretch " << c.stretch << ", aspect " << c.aspect);
+        // A borderless window's client area is its whole size.
+        HWND client = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, c.clientWidth, c.clientHeight, NULL, NULL,
+                                      GetModuleHandleA(NULL), NULL);
+        ASSERT_TRUE(client != NULL);
+        app->window = client;
+        app->pictureWidth = c.pictureWidth;
+        app->pictureHeight = c.pictureHeight;
+        app->settings->StretchBMP = c.stretch;
+        app->settings->AspectRatio = c.aspect;
+        app->drawWidth = app->drawHeight = app->drawX = app->drawY = -1;
+        app->LayoutPicture();
+        EXPECT_EQ(c.drawWidth, app->drawWidth);
+        EXPECT_EQ(c.drawHeight, app->drawHeight);
+        EXPECT_EQ(c.drawX, app->drawX);
+        EXPECT_EQ(c.drawY, app->drawY);
+        DestroyWindow(client);
+    }
+    app->window = NULL;
+}
+
+TEST_F(BackgroundPictureTest, DefaultSettingsShowTheInstructionCardScaledToTheClientArea)
+{
+    CreateWindowNow();
+    EXPECT_EQ(0, app->settings->UseBMP);
+    EXPECT_EQ(1, app->loaded);
+    EXPECT_EQ(270, app->pictureWidth);
+    EXPECT_EQ(184, app->pictureHeight);
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(270, client.right);
+    EXPECT_EQ(185, client.bottom);
+    EXPECT_EQ(270, app->drawWidth);
+    EXPECT_EQ(184, app->drawHeight);
+    EXPECT_EQ(0, app->drawX);
+    EXPECT_EQ(0, app->drawY);
+}
+
+TEST_F(BackgroundPictureTest, UseWithAnEmptyNameAtStartShowsNoPicture)
+{
+    app->settings->UseBMP = 1;
+    app->settings->BMPFileName[0] = '\0';
+    CreateWindowNow();
+    EXPECT_EQ(0, app->loaded);
+}
+
+TEST_F(BackgroundPictureTest, APictureIsNeverLoadedOverAnother)
+{
+    CreateWindowNow();
+    HBITMAP held = app->bitmap;
+    EXPECT_EQ(0, app->LoadPicture(fileA->Name()));
+    EXPECT_EQ(held, app->bitmap);
+    EXPECT_EQ(270, app->pictureWidth);
+}
+
+enum Name { Empty, FileA, FileB, Missing };
+
+struct ApplyCase {
+    const char* what;
+    int use, stretch, aspect;   // held before
+    Name name;
+    int newUse, newStretch, newAspect;
+    Name newName;
+    int rewriteA;               // 1: file A gets B's picture just before
+    int reloaded, loaded, pictureWidth, drawWidth, drawHeight, result;
+};
+
+const ApplyCase ApplyCases[] = {
+    { "use switched on", 0, 1, 0, Empty, 1, 1, 0, FileA, 0, 1, 1, 20, 270, 185, 1 },
+    { "use switched on, same name", 0, 1, 0, FileA, 1, 1, 0, FileA, 0, 1, 1, 20, 270, 185, 0 },
+    { "use switched off", 1, 1, 0, FileA, 0, 1, 0, FileA, 0, 1, 1, 270, 270, 184, 0 },
+    { "use on, same name, file changed meanwhile", 1, 1, 0, FileA, 1, 1, 0, FileA, 1, 0, 1, 20, 270, 185, 0 },
+    { "use on, name changed", 1, 1, 0, FileA, 1, 1, 0, FileB, 0, 1, 1, 30, 270, 185, 1 },
+    { "name changed while unused", 0, 1, 0, FileA, 0, 1, 0, FileB, 0, 0, 1, 270, 270, 184, 1 },
+    { "missing name while unused", 0, 1, 0, FileA, 0, 1, 0, Missing, 0, 0, 1, 270, 270, 184, 0 },
+    { "empty name while unused", 0, 1, 0, FileA, 0, 1, 0, Empty, 0, 0, 1, 270, 270, 184, 1 },
+    { "only stretch changed", 1, 1, 0, FileA, 1, 0, 0, FileA, 0, 0, 1, 20, 20, 10, 0 },
+    { "only aspect changed", 1, 1, 0, FileA, 1, 1, 1, FileA, 0, 0, 1, 20, 270, 135, 0 },
+    { "missing file with use on", 1, 1, 0, FileA, 1, 1, 0, Missing, 0, 1, 0, -1, -1, -1, 0 },
+    { "empty name with use on", 1, 1, 0, FileA, 1, 1, 0, Empty, 0, 1, 0, -1, -1, -1, 1 },
+};
+
+TEST_F(BackgroundPictureTest, ApplyingOptionsReloadsRelaysAndTellsWhetherToSaveTheName)
+{
+    CreateWindowNow();
+    for (size_t i = 0; i < sizeof ApplyCases / sizeof ApplyCases[0]; ++i) {
+        const ApplyCase& c = ApplyCases[i];
+        SCOPED_TRACE(c.what);
+        TempFile a(PatternFile(20, 10));
+        TempFile b(PatternFile(30, 15));
+        const char* names[] = { "", a.Name(), b.Name(), MissingFile };
+        StartWith(c.use, c.stretch, c.aspect, names[c.name]);
+        ASSERT_EQ(1, app->loaded);
+        HBITMAP before = app->bitmap;
+        if (c.rewriteA) {
+            TempFile rewritten(PatternFile(30, 15));
+            ASSERT_TRUE(CopyFileA(rewritten.Name(), a.Name(), FALSE));
+        }
+        char name[260];
+        lstrcpyA(name, names[c.newName]);
+
+        EXPECT_EQ(c.result, app->ApplyPictureOptions(c.newUse, c.newStretch, c.newAspect, name));
+        EXPECT_EQ(c.reloaded, GetObjectType(before) == 0 ? 1 : 0);
+        EXPECT_EQ(c.loaded, app->loaded);
+        if (c.loaded && !c.reloaded) {
+            EXPECT_EQ(before, app->bitmap);
+        }
+        if (c.pictureWidth >= 0) {
+            EXPECT_EQ(c.pictureWidth, app->pictureWidth);
+            EXPECT_EQ(c.drawWidth, app->drawWidth);
+            EXPECT_EQ(c.drawHeight, app->drawHeight);
+        }
+        // Everything is held, a missing file's name included.
+        EXPECT_EQ(c.newUse, app->settings->UseBMP);
+        EXPECT_EQ(c.newStretch, app->settings->StretchBMP);
+        EXPECT_EQ(c.newAspect, app->settings->AspectRatio);
+        EXPECT_STREQ(names[c.newName], app->settings->BMPFileName);
+    }
+}
+
+TEST_F(BackgroundPictureTest, LayoutChangesWithNoPictureHarmNothing)
+{
+    app->settings->UseBMP = 1;
+    CreateWindowNow();
+    ASSERT_EQ(0, app->loaded);
+    EXPECT_EQ(0, app->ApplyPictureOptions(1, 0, 1, ""));
+    EXPECT_EQ(0, app->loaded);
+    EXPECT_EQ(0, app->drawWidth);
+    EXPECT_EQ(0, app->drawHeight);
+}
+
+TEST_F(BackgroundPictureTest, AHundredReloadsLeaveNoObjectBehind)
+{
+    CreateWindowNow();
+    // The system's own count, where it keeps one: Wine gives none.
+    DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    WatchGdi();
+    char name[260];
+    lstrcpyA(name, fileA->Name());
+    for (int i = 0; i < 100; ++i) {
+        app->ApplyPictureOptions(i % 2 == 0, 1, i % 3 == 0, name);
+        // Each reload paints at once, through a memory device context.
+        ASSERT_EQ(1, app->loaded) << "reload " << i;
+    }
+    // A bitmap and a memory context for each reload, at the least.
+    EXPECT_GE(TheGdiWatch.made, 200);
+    ASSERT_EQ(1u, TheGdiWatch.objects.size());
+    EXPECT_EQ((void*)app->bitmap, *TheGdiWatch.objects.begin());
+    EXPECT_TRUE(TheGdiWatch.windowDcs.empty());
+    if (before != 0) {
+        EXPECT_EQ(before, GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+    }
+
+    DestroyWindow(window);
+    EXPECT_TRUE(TheGdiWatch.objects.empty());
+    UnwatchGdi();
+}
+
+}  // namespace
