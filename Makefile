@@ -6,7 +6,7 @@ BUILD := build/mingw
 NATIVE := build/native
 PREFIX := build/wineprefix
 
-.PHONY: deps build native test run bench fuzz clean
+.PHONY: deps build native test run bench fuzz screenshot dist clean
 
 deps:
 	@tools/install-deps.sh
@@ -34,6 +34,13 @@ bench: build
 fuzz:
 	@$(MAKE) --no-print-directory native FUZZ=1
 	@tools/fuzz.sh $(NATIVE) $(or $(SECONDS),60)
+
+# A picture of the main window as Wine draws it.
+screenshot: build
+	@tools/wine-session.sh $(PREFIX) tools/screenshot.sh $(BUILD)/app/QelVornik.exe docs/main-window.png
+
+dist: build
+	@tools/dist.sh $(BUILD)
 
 clean:
 	rm -rf build
