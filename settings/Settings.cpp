@@ -1,25 +1,129 @@
+// Loading the settings from the user's section of the settings file, and
+// writing them back into it, driven by one table of keys.
 #include "settings/Settings.h"
+#include "settings/IniFile.h"
+#include <stddef.h>
+
+namespace {
+
+const int SectionNameSize = 64;
+const char DefaultWinampPath[] = "C:\\Program Files\\Winamp";
+
+enum KeyKind { NumberKey, TextKey };
+
+struct SettingKey {
+    const char* name;
+    size_t field;             // offset of the field in Settings
+    KeyKind kind;
+    int lowest;               // numbers: accepted range and default, in the
+    int highest;              // file's unit
+    int defaultValue;
+    int scale;                // field = file value * scale
+    int size;                 // text: the field's capacity
+    const char* defaultText;
+    int group;                // the SaveGroup group that writes the key
+};
+
+#define NUMBER_KEY(key, lowest, highest, defaultValue, scale, group) \
+    {#key, offsetof(Settings, key), NumberKey, lowest, highest, defaultValue, scale, 0, NULL, group}
+#define TEXT_KEY(key, defaultText, group) \
+    {#key, offsetof(Settings, key), TextKey, 0, 0, 0, 1, (int)sizeof(Settings::key), defaultText, group}
+
+// In the order SaveGroup writes them, which is the order in which new keys
+// appear in the file.
+const SettingKey Keys[] = {
+    NUMBER_KEY(Step, 1, 100, 10, 1, 0),
+    NUMBER_KEY(Delay3, 1, 10, 3, 1000, 0),  // whole seconds in the file
+    NUMBER_KEY(Delay2, 100, 2000, 500, 1, 0),
+    NUMBER_KEY(Delay1, 100, 1000, 400, 1, 0),
+    NUMBER_KEY(SwapButtons, 0, 1, 0, 1, 0),
+    NUMBER_KEY(DeactivateScr, 0, 1, 0, 1, 0),
+    NUMBER_KEY(PlayPause, 0, 1, 0, 1, 0),
+    TEXT_KEY(WinampPath, DefaultWinampPath, 0),
+    NUMBER_KEY(AspectRatio, 0, 1, 0, 1, 1),
+    NUMBER_KEY(StretchBMP, 0, 1, 1, 1, 1),
+    TEXT_KEY(BMPFileName, "", 1),
+    NUMBER_KEY(UseBMP, 0, 1, 0, 1, 1),
+};
+
+#undef NUMBER_KEY
+#undef TEXT_KEY
+
+enum KeyIndex {
+    StepKey, Delay3Key, Delay2Key, Delay1Key, SwapButtonsKey, DeactivateScrKey, PlayPauseKey,
+    WinampPathKey, AspectRatioKey, StretchBMPKey, BMPFileNameKey, UseBMPKey, KeyCount
+};
+
+const KeyIndex LoadOrder[] = {
+    Delay1Key, Delay2Key, Delay3Key, StepKey, SwapButtonsKey, DeactivateScrKey, PlayPauseKey,
+    WinampPathKey, BMPFileNameKey, UseBMPKey, StretchBMPKey, AspectRatioKey,
+};
+
+int* NumberField(Settings* settings, const SettingKey& key)
+{
+    return (int*)((char*)settings + key.field);
+}
+
+char* TextField(Settings* settings, const SettingKey& key)
+{
+    return (char*)settings + key.field;
+}
+
+// A value longer than its field is cut to the field's length.
+void CopyText(char* field, int size, const char* text)
+{
+    int i = 0;
+    for (; i < size - 1 && text[i]; ++i)
+        field[i] = text[i];
+    field[i] = '\0';
+}
+
+}  // namespace
 
 Settings::Settings()
     : SwapButtons(0), DeactivateScr(0), Delay1(400), Delay2(500), Delay3(3000), Step(10),
       UseBMP(0), StretchBMP(1), AspectRatio(0), PlayPause(0), iniFile(NULL)
 {
-    lstrcpyA(WinampPath, "C:\\Program Files\\Winamp");
+    lstrcpyA(WinampPath, DefaultWinampPath);
     BMPFileName[0] = '\0';
+
+    iniFile = new IniFile(NULL, 0, 0);
+    char section[SectionNameSize];
+    GetUserSectionName(section, SectionNameSize);
+    // Without the user's section every key is looked up in the whole file.
+    iniFile->SelectSection(section);
+    for (int i = 0; i < KeyCount; ++i) {
+        const SettingKey& key = Keys[LoadOrder[i]];
+        if (key.kind == NumberKey) {
+            *NumberField(this, key) =
+                iniFile->GetIntInRange(key.name, key.lowest, key.highest, key.defaultValue) * key.scale;
+        } else {
+            const char* value = iniFile->GetValue(key.name, 1);
+            CopyText(TextField(this, key), key.size, value ? value : key.defaultText);
+        }
+    }
 }
 
 Settings::~Settings()
 {
+    delete iniFile;
 }
 
-int Settings::SaveGroup(int, int)
+int Settings::SaveGroup(int group, int withPath)
 {
-    return 0;
-}
-
-int GetUserSectionName(char* buffer, int size)
-{
-    if (size > 0)
-        buffer[0] = '\0';
-    return 0;
+    char section[SectionNameSize];
+    GetUserSectionName(section, SectionNameSize);
+    if (!iniFile->SelectSection(section))
+        iniFile->AddSection(section);
+    int result = 0;
+    for (int i = 0; i < KeyCount; ++i) {
+        const SettingKey& key = Keys[i];
+        if (key.group != group)
+            continue;
+        if (key.kind == NumberKey)
+            result = iniFile->SetInt(key.name, *NumberField(this, key) / key.scale, 0);
+        else if (withPath == 1)
+            result = iniFile->SetString(key.name, TextField(this, key), 0);
+    }
+    return result;
 }

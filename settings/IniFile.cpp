@@ -1,0 +1,421 @@
+// The line table of the settings file, and reading and writing the file.
+#include "settings/IniFile.h"
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+const DWORD BlockSize = 8192;
+const int FirstLineSize = 128;
+const int FirstTableSize = 128;
+// Far beyond any settings file; keeps the doubling arithmetic inside 32 bits.
+const int LargestBuffer = 0x40000000;
+const char TempSuffix[] = ".tmp";
+
+// A full line buffer whose last four bytes are not all text means the file is
+// not a text file: loading stops there rather than swallow it as one line.
+int IsTextTail(const char* end)
+{
+    for (int i = 1; i <= 4; ++i) {
+        unsigned char c = (unsigned char)end[-i];
+        if (c != '\t' && (c < 0x20 || c > 0xEF))
+            return 0;
+    }
+    return 1;
+}
+
+// Collects the file's bytes into one block so that a large file costs a few
+// writes, not two per line.  Every write is checked.
+struct BlockWriter {
+    HANDLE target;
+    int ok;
+    DWORD used;
+    char block[BlockSize];
+
+    int WriteOut(const char* bytes, DWORD count)
+    {
+        DWORD written = 0;
+        if (!WriteFile(target, bytes, count, &written, NULL) || written != count)
+            ok = 0;
+        return ok;
+    }
+
+    void Put(const char* bytes, DWORD count)
+    {
+        if (!ok)
+            return;
+        if (count > BlockSize - used) {
+            if (used > 0 && !WriteOut(block, used))
+                return;
+            used = 0;
+            if (count >= BlockSize) {
+                WriteOut(bytes, count);
+                return;
+            }
+        }
+        memcpy(block + used, bytes, count);
+        used += count;
+    }
+
+    int Finish()
+    {
+        if (ok && used > 0)
+            WriteOut(block, used);
+        used = 0;
+        return ok;
+    }
+};
+
+}  // namespace
+
+char* IniFile::FileNameFromCommandLine(const char* commandLine)
+{
+    if (!commandLine)
+        return NULL;
+    const char* start = commandLine;
+    const char* end;
+    if (*start == '"') {
+        ++start;
+        end = start;
+        while (*end && *end != '"')
+            ++end;
+    } else {
+        end = start;
+        while (*end && *end != ' ')
+            ++end;
+    }
+    int length = (int)(end - start);
+    if (length < 3)
+        return NULL;
+    char* name = (char*)malloc(length + 1);
+    if (!name)
+        return NULL;
+    memcpy(name, start, length);
+    lstrcpyA(name + length - 3, "ini");
+    return name;
+}
+
+IniFile::IniFile(const char* fileName, int allowHex, int caseSensitive)
+    : caseSensitive(caseSensitive), changed(0), allowHex(allowHex), ownsFileName(0),
+      file(INVALID_HANDLE_VALUE), fileName(fileName), lines(NULL), lineCount(0),
+      lineCapacities(NULL), tableCapacity(0), rangeStart(0), rangeEnd(0),
+      unreadBytes(NULL), unreadSize(0), unreadLost(0)
+{
+    if (!fileName) {
+        this->fileName = FileNameFromCommandLine(GetCommandLineA());
+        ownsFileName = this->fileName != NULL;
+    }
+    if (this->fileName)
+        file = CreateFileA(this->fileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    lines = (char**)malloc(FirstTableSize * sizeof(char*));
+    lineCapacities = (int*)malloc(FirstTableSize * sizeof(int));
+    if (lines && lineCapacities)
+        tableCapacity = FirstTableSize;
+    if (file != INVALID_HANDLE_VALUE) {
+        if (tableCapacity > 0)
+            Load();
+        else
+            unreadLost = 1;
+        CloseHandle(file);
+        file = INVALID_HANDLE_VALUE;
+    }
+    rangeStart = 0;
+    rangeEnd = lineCount;
+}
+
+IniFile::~IniFile()
+{
+    Save();
+    for (unsigned i = 0; i < lineCount; ++i)
+        free(lines[i]);
+    free(lines);
+    free(lineCapacities);
+    free(unreadBytes);
+    if (ownsFileName)
+        free((void*)fileName);
+}
+
+void* IniFile::GrowBuffer(void* buffer, int keep, int newSize)
+{
+    void* grown = malloc(newSize);
+    if (!grown)
+        return NULL;
+    if (keep > 0)
+        memcpy(grown, buffer, keep);
+    free(buffer);
+    return grown;
+}
+
+int IniFile::GrowTables()
+{
+    if (tableCapacity <= 0 || tableCapacity > LargestBuffer / (int)sizeof(char*) / 2)
+        return 0;
+    int capacity = tableCapacity * 2;
+    void* grown = GrowBuffer(lines, lineCount * sizeof(char*), capacity * sizeof(char*));
+    if (!grown)
+        return 0;
+    lines = (char**)grown;
+    grown = GrowBuffer(lineCapacities, lineCount * sizeof(int), capacity * sizeof(int));
+    if (!grown)
+        return 0;  // the larger line table is harmless; the capacity stays
+    lineCapacities = (int*)grown;
+    tableCapacity = capacity;
+    return 1;
+}
+
+void IniFile::Load()
+{
+    DWORD size = GetFileSize(file, NULL);
+    if (size == 0)
+        return;
+    if (size == INVALID_FILE_SIZE) {
+        unreadLost = 1;
+        return;
+    }
+    char* block = (char*)malloc(BlockSize);
+    if (!block) {
+        KeepUnread(0);
+        return;
+    }
+    DWORD first = size < BlockSize ? size : BlockSize;
+    DWORD got = 0;
+    if (!ReadFile(file, block, first, &got, NULL) || got < first) {
+        free(block);
+        KeepUnread(0);
+        return;
+    }
+    DWORD consumed = 0;
+    DWORD blockStart = 0;
+    DWORD blockEnd = got;
+    while (consumed < size) {
+        DWORD lineStart = consumed;
+        char* text = NULL;
+        int stopped = 1;
+        if (lineCount < (unsigned)tableCapacity || GrowTables())
+            text = (char*)malloc(FirstLineSize);
+        int length = 0;
+        int capacity = FirstLineSize;
+        while (text) {
+            if (length == capacity) {
+                if (!IsTextTail(text + length) || capacity >= LargestBuffer)
+                    break;
+                char* grown = (char*)GrowBuffer(text, length, capacity * 2);
+                if (!grown)
+                    break;
+                text = grown;
+                capacity *= 2;
+            }
+            if (consumed == blockEnd) {
+                if (blockEnd == size) {
+                    stopped = 0;
+                    break;
+                }
+                DWORD want = size - blockEnd < BlockSize ? size - blockEnd : BlockSize;
+                // A short read means the file changed or failed under us: what
+                // is left is kept as it is, not guessed at.
+                if (!ReadFile(file, block, BlockSize, &got, NULL) || got < want)
+                    break;
+                blockStart = blockEnd;
+                blockEnd += want;
+            }
+            char c = block[consumed - blockStart];
+            if (c != '\r' && c != '\n') {
+                text[length++] = c;
+                ++consumed;
+                continue;
+            }
+            if (consumed + 1 < blockEnd) {
+                ++consumed;
+                if (block[consumed - blockStart] == '\n')
+                    ++consumed;
+                stopped = 0;
+                break;
+            }
+            if (consumed + 1 == size) {
+                ++consumed;
+                stopped = 0;
+                break;
+            }
+            // The terminator is the block's last byte: read it again at the
+            // start of the next block, so that a CR LF split by the block
+            // boundary stays one line break.
+            --blockEnd;
+            SetFilePointer(file, -1, NULL, FILE_CURRENT);
+        }
+        if (stopped) {
+            free(text);
+            KeepUnread(lineStart);
+            break;
+        }
+        text[length] = '\0';
+        lines[lineCount] = text;
+        lineCapacities[lineCount] = capacity;
+        ++lineCount;
+    }
+    free(block);
+}
+
+void IniFile::KeepUnread(DWORD offset)
+{
+    LONG high = 0;
+    SetLastError(NO_ERROR);
+    if (SetFilePointer(file, (LONG)offset, &high, FILE_BEGIN) == INVALID_SET_FILE_POINTER &&
+        GetLastError() != NO_ERROR) {
+        unreadLost = 1;
+        return;
+    }
+    DWORD capacity = 0;
+    for (;;) {
+        if (capacity - unreadSize < BlockSize) {
+            DWORD grownSize = capacity ? capacity * 2 : BlockSize;
+            char* grown = NULL;
+            if (capacity < (DWORD)LargestBuffer)
+                grown = (char*)GrowBuffer(unreadBytes, unreadSize, grownSize);
+            if (!grown) {
+                unreadLost = 1;
+                return;
+            }
+            unreadBytes = grown;
+            capacity = grownSize;
+        }
+        DWORD got = 0;
+        if (!ReadFile(file, unreadBytes + unreadSize, BlockSize, &got, NULL)) {
+            unreadLost = 1;
+            return;
+        }
+        if (got == 0)
+            return;
+        unreadSize += got;
+    }
+}
+
+int IniFile::WriteAll(HANDLE target)
+{
+    BlockWriter* writer = (BlockWriter*)malloc(sizeof(BlockWriter));
+    if (!writer)
+        return 0;
+    writer->target = target;
+    writer->ok = 1;
+    writer->used = 0;
+    for (unsigned i = 0; i < lineCount; ++i) {
+        writer->Put(lines[i], lstrlenA(lines[i]));
+        writer->Put("\r\n", 2);
+    }
+    if (unreadSize > 0)
+        writer->Put(unreadBytes, unreadSize);
+    int ok = writer->Finish();
+    free(writer);
+    return ok;
+}
+
+int IniFile::Save()
+{
+    if (!changed)
+        return 1;
+    changed = 0;
+    if (!fileName || unreadLost)
+        return 0;
+
+    // The new text goes to a file of its own beside the settings file and
+    // replaces it only when all of it was written: a full disk or a failing
+    // write never leaves a cut-off settings file.
+    int nameLength = lstrlenA(fileName);
+    char* tempName = (char*)malloc(nameLength + sizeof TempSuffix);
+    if (!tempName)
+        return 0;
+    lstrcpyA(tempName, fileName);
+    lstrcatA(tempName, TempSuffix);
+    HANDLE target = CreateFileA(tempName, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (target == INVALID_HANDLE_VALUE) {
+        free(tempName);
+        return 0;
+    }
+    int ok = WriteAll(target);
+    if (ok && !FlushFileBuffers(target))
+        ok = 0;
+    if (!CloseHandle(target))
+        ok = 0;
+    if (ok && MoveFileExA(tempName, fileName, MOVEFILE_REPLACE_EXISTING)) {
+        free(tempName);
+        return 1;
+    }
+    DWORD error = ok ? GetLastError() : NO_ERROR;
+    DeleteFileA(tempName);
+    free(tempName);
+
+    // Another program holding the settings file open refuses the replacement;
+    // then the file is rewritten where it stands.
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)
+        return 0;
+    target = CreateFileA(fileName, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (target == INVALID_HANDLE_VALUE)
+        return 0;
+    ok = WriteAll(target);
+    if (!CloseHandle(target))
+        ok = 0;
+    return ok;
+}
+
+int IniFile::Clear()
+{
+    if (lineCount == 0 && unreadSize == 0)
+        return 1;
+    for (unsigned i = 0; i < lineCount; ++i)
+        free(lines[i]);
+    lineCount = 0;
+    free(unreadBytes);
+    unreadBytes = NULL;
+    unreadSize = 0;
+    changed = 1;
+    rangeStart = 0;
+    rangeEnd = 0;
+    return 1;
+}
+
+int IniFile::InsertLine(unsigned position, int sizeHint)
+{
+    if (position > lineCount)
+        return 0;
+    if (sizeHint < 0)
+        sizeHint = 0;
+    if (sizeHint > LargestBuffer - FirstLineSize * 2)
+        return 0;
+    if (lineCount == (unsigned)tableCapacity && !GrowTables())
+        return 0;
+    int size = ((sizeHint + 1) / FirstLineSize + 1) * FirstLineSize;
+    char* text = (char*)malloc(size);
+    if (!text)
+        return 0;
+    text[0] = '\0';
+    memmove(lines + position + 1, lines + position, (lineCount - position) * sizeof(char*));
+    memmove(lineCapacities + position + 1, lineCapacities + position,
+            (lineCount - position) * sizeof(int));
+    lines[position] = text;
+    lineCapacities[position] = size;
+    ++lineCount;
+    if (position < rangeStart) {
+        ++rangeStart;
+        ++rangeEnd;
+    } else if (position <= rangeEnd) {
+        ++rangeEnd;
+    }
+    return 1;
+}
+
+void IniFile::RemoveLine(unsigned index)
+{
+    free(lines[index]);
+    memmove(lines + index, lines + index + 1, (lineCount - index - 1) * sizeof(char*));
+    memmove(lineCapacities + index, lineCapacities + index + 1,
+            (lineCount - index - 1) * sizeof(int));
+    --lineCount;
+    if (index < rangeStart) {
+        --rangeStart;
+        --rangeEnd;
+    } else if (index < rangeEnd) {
+        --rangeEnd;
+    }
+}

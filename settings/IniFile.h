@@ -1,0 +1,81 @@
+// The settings file held in memory as a table of lines.  It is read once when
+// the store is built and written back once when it is destroyed, and only if
+// something was changed.  Every key operation works inside the current section
+// range (rangeStart <= line < rangeEnd).
+//
+// Buffers handed out (GetString) come from malloc and are released with free.
+#pragma once
+#include <windows.h>
+
+class IniFile {
+public:
+    // fileName null: the file is named after the program (its path from the
+    // command line with the last three characters replaced by "ini").  A name
+    // passed in is used in place and must outlive the store.
+    IniFile(const char* fileName, int allowHex, int caseSensitive);
+    ~IniFile();
+
+    // 1: written, or nothing needed writing; 0: the file could not be written
+    // (the file on disk is then left as it was).
+    int Save();
+    int Clear();
+    // sizeHint: characters the caller means to put into the new line.
+    int InsertLine(unsigned position, int sizeHint);
+    // The one way buffers of the store grow.  Null when memory runs out; the
+    // old buffer is then still the caller's.
+    static void* GrowBuffer(void* buffer, int keep, int newSize);
+    // Called only by the constructor, with the file open.
+    void Load();
+
+    int FindKey(const char* key, unsigned* lineIndex, int* valueOffset);
+    int FindKeyNoCase(const char* key, unsigned* lineIndex, int* valueOffset);
+    int SelectSection(const char* name);
+    int AddSection(const char* name);
+    // Points into the line: valid until that line is written or removed.
+    char* GetValue(const char* key, int emptyIsAbsent);
+    char* GetString(const char* key);
+    int GetInt(const char* key, int* value);
+    int GetIntInRange(const char* key, int lowest, int highest, int defaultValue);
+    int SetString(const char* key, const char* value, int forceNew);
+    int SetInt(const char* key, int value, int forceNew);
+
+    unsigned GetColor(const char* key, unsigned defaultValue, int swapRedBlue);
+    int SetColor(const char* key, unsigned value, int swapRedBlue);
+    int GetHexBytes(const char* key, unsigned char* buffer, int size);
+    int SetHexBytes(const char* key, const unsigned char* bytes, int count, int forceNew);
+
+    // The settings file's name for a command line, or null when the program
+    // path is shorter than three characters.  The caller frees it.
+    static char* FileNameFromCommandLine(const char* commandLine);
+
+    int caseSensitive;
+    int changed;
+    int allowHex;
+    int ownsFileName;
+    HANDLE file;
+    const char* fileName;       // null: a store without a file
+    char** lines;
+    unsigned lineCount;
+    int* lineCapacities;
+    int tableCapacity;
+    unsigned rangeStart;
+    unsigned rangeEnd;
+    // The bytes a stopped load could not take into lines, from the start of the
+    // line that stopped it to the end of the file.  Save writes them back after
+    // the lines, so that the store never deletes what it could not read.
+    char* unreadBytes;
+    unsigned unreadSize;
+    int unreadLost;             // 1: such bytes could not be kept; Save refuses
+
+private:
+    int Find(const char* key, unsigned* lineIndex, int* valueOffset, int* hasEquals);
+    int MatchKey(const char* key, int foldCase, unsigned* lineIndex, int* valueOffset, int* hasEquals);
+    int AddKeyLine(const char* key, unsigned* lineIndex);
+    int GrowTables();
+    void RemoveLine(unsigned index);
+    void KeepUnread(DWORD offset);
+    int WriteAll(HANDLE target);
+
+    IniFile(const IniFile&);
+    IniFile& operator=(const IniFile&);
+};

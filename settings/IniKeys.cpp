@@ -1,0 +1,294 @@
+// Sections, key lines and their text and integer values.
+#include "settings/IniFile.h"
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+const int FirstStringSize = 32;
+const int NewLineHint = 128;
+
+int IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Only ASCII letters fold: the file's other bytes belong to no known code page.
+char FoldCase(char c)
+{
+    return c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+int IniFile::MatchKey(const char* key, int foldCase, unsigned* lineIndex, int* valueOffset,
+                      int* hasEquals)
+{
+    if (!key || !*key || !lineIndex || !valueOffset || rangeStart >= rangeEnd)
+        return 0;
+    for (unsigned i = rangeStart; i < rangeEnd; ++i) {
+        const char* line = lines[i];
+        const char* p = line;
+        while (IsBlank(*p))
+            ++p;
+        const char* k = key;
+        if (foldCase) {
+            while (*k && FoldCase(*k) == FoldCase(*p)) {
+                ++k;
+                ++p;
+            }
+        } else {
+            while (*k && *k == *p) {
+                ++k;
+                ++p;
+            }
+        }
+        if (*k)
+            continue;
+        while (IsBlank(*p))
+            ++p;
+        int offset;
+        int equals;
+        if (*p == '\0') {
+            offset = lstrlenA(line);
+            equals = 0;
+        } else if (*p == '=') {
+            offset = (int)(p + 1 - line);
+            equals = 1;
+        } else {
+            continue;
+        }
+        *lineIndex = i;
+        *valueOffset = offset;
+        if (hasEquals)
+            *hasEquals = equals;
+        return 1;
+    }
+    return 0;
+}
+
+int IniFile::FindKey(const char* key, unsigned* lineIndex, int* valueOffset)
+{
+    return MatchKey(key, 0, lineIndex, valueOffset, NULL);
+}
+
+int IniFile::FindKeyNoCase(const char* key, unsigned* lineIndex, int* valueOffset)
+{
+    return MatchKey(key, 1, lineIndex, valueOffset, NULL);
+}
+
+int IniFile::Find(const char* key, unsigned* lineIndex, int* valueOffset, int* hasEquals)
+{
+    return MatchKey(key, !caseSensitive, lineIndex, valueOffset, hasEquals);
+}
+
+int IniFile::SelectSection(const char* name)
+{
+    rangeStart = 0;
+    rangeEnd = lineCount;
+    if (!name)
+        return 1;
+    int nameLength = lstrlenA(name);
+    char* header = (char*)malloc(nameLength + 3);
+    if (!header)
+        return 0;
+    header[0] = '[';
+    memcpy(header + 1, name, nameLength);
+    header[nameLength + 1] = ']';
+    header[nameLength + 2] = '\0';
+    unsigned headerLine;
+    int offset;
+    int found = Find(header, &headerLine, &offset, NULL);
+    free(header);
+    if (!found)
+        return 0;
+    unsigned end = headerLine + 1;
+    for (; end < lineCount; ++end) {
+        const char* p = lines[end];
+        while (IsBlank(*p))
+            ++p;
+        if (*p == '[')
+            break;
+    }
+    rangeStart = headerLine + 1;
+    rangeEnd = end;
+    return 1;
+}
+
+// Does not look for an existing header: callers add a section only after
+// SelectSection failed for the same name.
+int IniFile::AddSection(const char* name)
+{
+    if (!name)
+        return 0;
+    if (lineCount > 0 && lines[lineCount - 1][0] != '\0') {
+        if (!InsertLine(lineCount, NewLineHint))
+            return 0;
+        changed = 1;
+    }
+    int nameLength = lstrlenA(name);
+    if (!InsertLine(lineCount, nameLength + 2))
+        return 0;
+    changed = 1;
+    char* header = lines[lineCount - 1];
+    header[0] = '[';
+    memcpy(header + 1, name, nameLength);
+    header[nameLength + 1] = ']';
+    header[nameLength + 2] = '\0';
+    if (!InsertLine(lineCount, NewLineHint))
+        return 0;
+    rangeStart = lineCount - 1;
+    rangeEnd = lineCount;
+    return 1;
+}
+
+char* IniFile::GetValue(const char* key, int emptyIsAbsent)
+{
+    unsigned line;
+    int offset;
+    if (!Find(key, &line, &offset, NULL))
+        return NULL;
+    char* value = lines[line] + offset;
+    if (emptyIsAbsent && *value == '\0')
+        return NULL;
+    return value;
+}
+
+char* IniFile::GetString(const char* key)
+{
+    unsigned line;
+    int offset;
+    if (!Find(key, &line, &offset, NULL))
+        return NULL;
+    const char* p = lines[line] + offset;
+    while (IsBlank(*p))
+        ++p;
+    int size = FirstStringSize;
+    char* copy = (char*)malloc(size);
+    if (!copy)
+        return NULL;
+    int length = 0;
+    while (*p) {
+        if (length == size - 1) {
+            char* grown = (char*)GrowBuffer(copy, length, size * 2);
+            if (!grown) {
+                free(copy);
+                return NULL;
+            }
+            copy = grown;
+            size *= 2;
+        }
+        copy[length++] = *p++;
+    }
+    copy[length] = '\0';
+    return copy;
+}
+
+int IniFile::GetInt(const char* key, int* value)
+{
+    if (!value)
+        return 0;
+    unsigned line;
+    int offset;
+    if (!Find(key, &line, &offset, NULL))
+        return 0;
+    const char* p = lines[line] + offset;
+    if (*p < '0' || *p > '9')
+        return 0;
+    // Only the low 32 bits are kept, as the file has always been read.
+    unsigned number = 0;
+    while (*p >= '0' && *p <= '9')
+        number = number * 10u + (unsigned)(*p++ - '0');
+    *value = (int)number;
+    return 1;
+}
+
+int IniFile::GetIntInRange(const char* key, int lowest, int highest, int defaultValue)
+{
+    int value;
+    if (GetInt(key, &value) && lowest <= value && value <= highest)
+        return value;
+    return defaultValue;
+}
+
+// A new key line goes in at the range's first empty line (pushing it down) or
+// at the range's end.
+int IniFile::AddKeyLine(const char* key, unsigned* lineIndex)
+{
+    unsigned index = rangeEnd;
+    for (unsigned i = rangeStart; i < rangeEnd; ++i) {
+        if (lines[i][0] == '\0') {
+            index = i;
+            break;
+        }
+    }
+    int keyLength = lstrlenA(key);
+    if (!InsertLine(index, keyLength + 1))
+        return 0;
+    char* text = lines[index];
+    memcpy(text, key, keyLength);
+    text[keyLength] = '=';
+    text[keyLength + 1] = '\0';
+    changed = 1;
+    *lineIndex = index;
+    return keyLength + 1;
+}
+
+int IniFile::SetString(const char* key, const char* value, int forceNew)
+{
+    if (!value || !key || !*key)
+        return 0;
+    unsigned line;
+    int position;
+    int hasEquals = 1;
+    if (!Find(key, &line, &position, &hasEquals) || forceNew) {
+        position = AddKeyLine(key, &line);
+        if (!position)
+            return 0;
+        hasEquals = 1;
+    }
+    // A key standing alone gets its "=": "Delay1" and 500 must give
+    // "Delay1=500", which still carries the key.
+    int equals = hasEquals ? 0 : 1;
+    int valueLength = lstrlenA(value);
+    char* text = lines[line];
+    int capacity = lineCapacities[line];
+    char* ownCopy = NULL;
+    if (value >= text && value < text + capacity) {
+        ownCopy = (char*)malloc(valueLength + 1);
+        if (!ownCopy)
+            return 0;
+        memcpy(ownCopy, value, valueLength + 1);
+        value = ownCopy;
+    }
+    if (valueLength > 0x3FFFFFFF - position - equals - 1) {
+        free(ownCopy);
+        return 0;
+    }
+    int needed = position + equals + valueLength + 1;
+    if (needed > capacity) {
+        while (capacity < needed)
+            capacity *= 2;
+        char* grown = (char*)GrowBuffer(text, position, capacity);
+        if (!grown) {
+            free(ownCopy);
+            return 0;
+        }
+        text = grown;
+        lines[line] = text;
+        lineCapacities[line] = capacity;
+    }
+    if (equals)
+        text[position++] = '=';
+    memcpy(text + position, value, valueLength + 1);
+    free(ownCopy);
+    changed = 1;
+    return 1;
+}
+
+int IniFile::SetInt(const char* key, int value, int forceNew)
+{
+    char text[16];
+    wsprintfA(text, "%ld", value);
+    return SetString(key, text, forceNew);
+}

@@ -1,0 +1,68 @@
+// The few Win32 calls the settings store makes, for the native Linux build of
+// its tests and fuzzers.  NativeWin32.cpp implements them over POSIX with the
+// behaviour the store relies on; nothing else of the Windows API is here.
+#pragma once
+#include <stddef.h>
+
+typedef int BOOL;
+typedef unsigned int DWORD;     // 32 bits, as on Windows
+typedef int LONG;
+typedef void* HANDLE;
+typedef DWORD* LPDWORD;
+typedef LONG* PLONG;
+typedef void* LPSECURITY_ATTRIBUTES;
+typedef void* LPOVERLAPPED;
+
+#define WINAPI
+#define TRUE 1
+#define FALSE 0
+
+#define INVALID_HANDLE_VALUE ((HANDLE)(ptrdiff_t)-1)
+#define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
+#define INVALID_SET_FILE_POINTER ((DWORD)-1)
+
+#define GENERIC_READ 0x80000000u
+#define GENERIC_WRITE 0x40000000u
+#define FILE_SHARE_READ 0x00000001u
+#define FILE_SHARE_WRITE 0x00000002u
+#define FILE_SHARE_DELETE 0x00000004u
+#define CREATE_NEW 1
+#define CREATE_ALWAYS 2
+#define OPEN_EXISTING 3
+#define FILE_ATTRIBUTE_NORMAL 0x00000080u
+#define FILE_BEGIN 0
+#define FILE_CURRENT 1
+#define FILE_END 2
+#define MOVEFILE_REPLACE_EXISTING 0x00000001u
+
+#define NO_ERROR 0
+#define ERROR_SUCCESS 0
+#define ERROR_FILE_NOT_FOUND 2
+#define ERROR_PATH_NOT_FOUND 3
+#define ERROR_ACCESS_DENIED 5
+#define ERROR_INVALID_HANDLE 6
+#define ERROR_SHARING_VIOLATION 32
+#define ERROR_HANDLE_DISK_FULL 39
+#define ERROR_INVALID_PARAMETER 87
+#define ERROR_DISK_FULL 112
+#define ERROR_ALREADY_EXISTS 183
+
+HANDLE WINAPI CreateFileA(const char* name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
+                          DWORD disposition, DWORD attributes, HANDLE templateFile);
+BOOL WINAPI ReadFile(HANDLE file, void* buffer, DWORD count, LPDWORD read, LPOVERLAPPED overlapped);
+BOOL WINAPI WriteFile(HANDLE file, const void* buffer, DWORD count, LPDWORD written, LPOVERLAPPED overlapped);
+DWORD WINAPI SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD method);
+DWORD WINAPI GetFileSize(HANDLE file, LPDWORD sizeHigh);
+BOOL WINAPI FlushFileBuffers(HANDLE file);
+BOOL WINAPI CloseHandle(HANDLE object);
+BOOL WINAPI MoveFileExA(const char* existing, const char* replacement, DWORD flags);
+BOOL WINAPI DeleteFileA(const char* name);
+DWORD WINAPI GetLastError();
+void WINAPI SetLastError(DWORD error);
+char* WINAPI GetCommandLineA();
+
+int WINAPI lstrlenA(const char* text);
+char* WINAPI lstrcpyA(char* target, const char* source);
+char* WINAPI lstrcatA(char* target, const char* source);
+// As on Windows: ints and longs are 32 bits, output is capped at 1023 characters.
+int wsprintfA(char* buffer, const char* format, ...);

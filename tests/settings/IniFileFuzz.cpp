@@ -1,0 +1,258 @@
+// Feeds the settings store an arbitrary file and a sequence of key operations
+// read from the same input, checks the store's invariants after every step and
+// what a write promises to read back, and checks that saving is stable.
+//
+// Input: one flag byte (bit 0 allowHex, bit 1 caseSensitive), two bytes of file
+// length (little end first), the file, then operations until the input ends.
+#include "settings/IniFile.h"
+#include <stddef.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <string>
+#include <vector>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace {
+
+struct Input {
+    const unsigned char* data;
+    size_t size;
+
+    unsigned Byte()
+    {
+        if (!size)
+            return 0;
+        --size;
+        return *data++;
+    }
+    unsigned Word()
+    {
+        unsigned low = Byte();
+        return low | (Byte() << 8);
+    }
+    unsigned Long()
+    {
+        unsigned low = Word();
+        return low | (Word() << 16);
+    }
+    // Keys and names from a few bytes that matter to matching.
+    std::string Key()
+    {
+        static const char alphabet[] = "aAbB=[] \t\xC4\xE4;";
+        size_t length = Byte() % 6;
+        std::string key;
+        for (size_t i = 0; i < length; ++i)
+            key += alphabet[Byte() % (sizeof alphabet - 1)];
+        return key;
+    }
+    std::string Value()
+    {
+        size_t length = Byte();
+        if (length > 200)
+            length = (length - 200) * 40;  // now and then a value that grows its line
+        std::string value;
+        for (size_t i = 0; i < length && size; ++i) {
+            char c = (char)Byte();
+            value += c ? c : '0';
+        }
+        return value;
+    }
+};
+
+void Check(bool condition, const char* what)
+{
+    if (!condition) {
+        fprintf(stderr, "ini fuzz: %s\n", what);
+        abort();
+    }
+}
+
+void CheckInvariants(const IniFile& store)
+{
+    Check(store.rangeStart <= store.rangeEnd && store.rangeEnd <= store.lineCount, "range");
+    Check(store.lineCount <= (unsigned)store.tableCapacity, "table");
+    for (unsigned i = 0; i < store.lineCount; ++i) {
+        int capacity = store.lineCapacities[i];
+        Check(capacity >= 128 && capacity % 128 == 0, "line capacity");
+        Check((int)strlen(store.lines[i]) < capacity, "line length");
+    }
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::string bytes;
+    FILE* file = fopen(path.c_str(), "rb");
+    if (!file)
+        return bytes;
+    char block[8192];
+    size_t got;
+    while ((got = fread(block, 1, sizeof block, file)) > 0)
+        bytes.append(block, got);
+    fclose(file);
+    return bytes;
+}
+
+void WriteAll(const std::string& path, const unsigned char* data, size_t size)
+{
+    FILE* file = fopen(path.c_str(), "wb");
+    Check(file != NULL, "cannot write the input file");
+    if (size)
+        fwrite(data, 1, size, file);
+    fclose(file);
+}
+
+void RunOperation(IniFile& store, Input& in)
+{
+    unsigned op = in.Byte() % 15;
+    std::string key = in.Key();
+    bool simpleKey = !key.empty() && key[0] != ' ' && key[0] != '\t';
+    switch (op) {
+    case 0:
+        store.SelectSection(key.c_str());
+        break;
+    case 1:
+        store.AddSection(key.c_str());
+        break;
+    case 2: {
+        std::string value = in.Value();
+        if (store.SetString(key.c_str(), value.c_str(), 0) && simpleKey) {
+            const char* read = store.GetValue(key.c_str(), 0);
+            Check(read && value == read, "SetString then GetValue");
+        }
+        store.SetString(key.c_str(), value.c_str(), in.Byte() & 1);
+        break;
+    }
+    case 3: {
+        int value = (int)in.Long();
+        int forceNew = in.Byte() & 1;  // a forced new line is not the first one found
+        if (store.SetInt(key.c_str(), value, forceNew) && simpleKey && value >= 0 && !forceNew) {
+            int read = -1;
+            Check(store.GetInt(key.c_str(), &read) == 1 && read == value, "SetInt then GetInt");
+        }
+        break;
+    }
+    case 4:
+        free(store.GetString(key.c_str()));
+        break;
+    case 5: {
+        int lowest = (int)in.Long();
+        int highest = (int)in.Long();
+        int value = store.GetIntInRange(key.c_str(), lowest, highest, 17);
+        Check(value == 17 || (lowest <= value && value <= highest), "GetIntInRange");
+        break;
+    }
+    case 6:
+        store.InsertLine(in.Byte() % (store.lineCount + 2), (int)in.Word() - 100);
+        break;
+    case 7: {
+        unsigned value = in.Long();
+        int swap = in.Byte() & 1;
+        if (store.SetColor(key.c_str(), value, swap) && simpleKey) {
+            unsigned expected = swap ? value & 0xFFFFFF : value < 0x1000000 ? value : 0x123;
+            Check(store.GetColor(key.c_str(), 0x123, swap) == expected, "SetColor then GetColor");
+        }
+        break;
+    }
+    case 8: {
+        std::vector<unsigned char> bytes(in.Byte() + 1);
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = (unsigned char)in.Byte();
+        int count = (int)in.Byte() % (int)bytes.size();
+        int forceNew = in.Byte() & 1;
+        if (store.SetHexBytes(key.c_str(), &bytes[0], count, forceNew) && simpleKey && count > 0 && !forceNew) {
+            std::vector<unsigned char> read(count);
+            Check(store.GetHexBytes(key.c_str(), &read[0], count) == count, "SetHexBytes count");
+            Check(memcmp(&read[0], &bytes[0], count) == 0, "SetHexBytes bytes");
+        }
+        break;
+    }
+    case 9: {
+        unsigned char buffer[64];
+        int size = (int)(in.Byte() % 65);
+        int count = store.GetHexBytes(key.c_str(), buffer, size);
+        Check(count >= 0 && count <= size, "GetHexBytes count");
+        break;
+    }
+    case 10:
+        if (in.Byte() == 0x5A)
+            store.Clear();
+        break;
+    case 11: {
+        unsigned line = 0;
+        int offset = 0;
+        if (store.FindKey(key.c_str(), &line, &offset) || store.FindKeyNoCase(key.c_str(), &line, &offset)) {
+            Check(line >= store.rangeStart && line < store.rangeEnd, "FindKey line");
+            Check(offset >= 0 && offset <= (int)strlen(store.lines[line]), "FindKey offset");
+        }
+        break;
+    }
+    case 12:
+        store.GetValue(key.c_str(), in.Byte() & 1);
+        break;
+    case 13:
+        store.SelectSection(NULL);
+        break;
+    default:
+        store.GetInt(key.c_str(), NULL);
+        break;
+    }
+    CheckInvariants(store);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
+{
+    static std::string first;
+    static std::string second;
+    if (first.empty()) {
+#ifdef _WIN32
+        std::string folder;
+        unsigned id = (unsigned)GetCurrentProcessId();
+#else
+        // Every save flushes the file to disk; in memory that costs nothing.
+        std::string folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm/" : "/tmp/";
+        unsigned id = (unsigned)getpid();
+#endif
+        first = folder + "qv-ini-fuzz-" + std::to_string(id) + "-a.ini";
+        second = folder + "qv-ini-fuzz-" + std::to_string(id) + "-b.ini";
+    }
+    Input in = {data, size};
+    unsigned flags = in.Byte();
+    size_t fileSize = in.Word();
+    if (fileSize > in.size)
+        fileSize = in.size;
+    WriteAll(first, in.data, fileSize);
+    in.data += fileSize;
+    in.size -= fileSize;
+
+    {
+        IniFile store(first.c_str(), flags & 1, (flags >> 1) & 1);
+        CheckInvariants(store);
+        for (int steps = 0; in.size && steps < 200; ++steps)
+            RunOperation(store, in);
+        store.changed = 1;
+        Check(store.Save() == 1, "save");
+    }
+    // The first save may hold CR or LF inside values; from the second on, a
+    // file must load and save to the very same bytes.
+    std::string saved;
+    for (int round = 0; round < 2; ++round) {
+        const std::string& from = round == 0 ? first : second;
+        const std::string& to = round == 0 ? second : first;
+        IniFile reloaded(from.c_str(), 0, 0);
+        CheckInvariants(reloaded);
+        reloaded.fileName = to.c_str();
+        reloaded.changed = 1;
+        Check(reloaded.Save() == 1, "save again");
+        if (round == 0)
+            saved = ReadAll(second);
+    }
+    Check(ReadAll(first) == saved, "a saved file saves again to other bytes");
+    remove(first.c_str());
+    remove(second.c_str());
+    return 0;
+}

@@ -1,0 +1,51 @@
+// A disk that fills up while the settings file is written (native build only:
+// the stand-in file layer can fail a write on request).
+#include "IniTestSupport.h"
+#include "NativeFaults.h"
+
+namespace {
+
+class IniDiskFull : public IniTest {
+protected:
+    void TearDown() override
+    {
+        NativeFailWritesAfter(-1);
+        IniTest::TearDown();
+    }
+};
+
+TEST_F(IniDiskFull, FailedWriteLeavesTheOldFileAndNoTemporaryFile)
+{
+    std::string bytes;
+    for (int i = 0; i < 2000; ++i)
+        bytes += "key" + std::to_string(i) + "=value\r\n";
+    const long long budgets[] = {0, 1, 8191, 8192, 8193, 20000, (long long)bytes.size()};
+    for (long long budget : budgets) {
+        std::unique_ptr<IniFile> store = Load(bytes);
+        EXPECT_EQ(1, store->SetString("key0", "value, longer", 0));
+        NativeFailWritesAfter(budget);
+        EXPECT_EQ(0, store->Save()) << budget;
+        NativeFailWritesAfter(-1);
+        EXPECT_EQ(0, store->changed);
+        store.reset();
+        EXPECT_EQ(bytes, ReadBytes(path)) << budget;
+        EXPECT_EQ((std::vector<std::string>{"test.ini"}), FolderEntries(folder)) << budget;
+    }
+}
+
+TEST_F(IniDiskFull, InPlaceRewriteReportsAFailedWrite)
+{
+    std::unique_ptr<IniFile> store = Load("Step=1\r\n");
+    HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+    EXPECT_EQ(1, store->SetInt("Step", 7, 0));
+    // Enough for the temporary file, not for the second, in-place copy.
+    NativeFailWritesAfter(10);
+    EXPECT_EQ(0, store->Save());
+    NativeFailWritesAfter(-1);
+    CloseHandle(holder);
+    EXPECT_EQ((std::vector<std::string>{"test.ini"}), FolderEntries(folder));
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// Loading and saving the settings record through the settings file beside the
+// program: here that is this test program's own .ini file, so these tests run
+// in a program of their own.
+#include "IniTestSupport.h"
+#include "settings/Settings.h"
+#include <stdlib.h>
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char* name = IniFile::FileNameFromCommandLine(GetCommandLineA());
+        ASSERT_TRUE(name != NULL);
+        iniPath = name;
+        free(name);
+        char user[64];
+        GetUserSectionName(user, sizeof user);
+        header = std::string("[") + user + "]";
+        RemoveTree(iniPath);
+    }
+    void TearDown() override { RemoveTree(iniPath); }
+
+    void Write(const std::string& text) { WriteBytes(iniPath, text); }
+
+    std::string iniPath;
+    std::string header;
+};
+
+struct NumberCase {
+    const char* line;
+    int Settings::*field;
+    int value;
+};
+
+TEST_F(SettingsFile, NoFileGivesTheDefaultsAndWritesNone)
+{
+    {
+        Settings settings;
+        EXPECT_EQ(0, settings.SwapButtons);
+        EXPECT_EQ(0, settings.DeactivateScr);
+        EXPECT_EQ(400, settings.Delay1);
+        EXPECT_EQ(500, settings.Delay2);
+        EXPECT_EQ(3000, settings.Delay3);
+        EXPECT_EQ(10, settings.Step);
+        EXPECT_STREQ("C:\\Program Files\\Winamp", settings.WinampPath);
+        EXPECT_EQ(0, settings.UseBMP);
+        EXPECT_EQ(1, settings.StretchBMP);
+        EXPECT_EQ(0, settings.AspectRatio);
+        EXPECT_STREQ("", settings.BMPFileName);
+        EXPECT_EQ(0, settings.PlayPause);
+        ASSERT_TRUE(settings.iniFile != NULL);
+        EXPECT_EQ(0, settings.iniFile->allowHex);
+        EXPECT_EQ(0, settings.iniFile->caseSensitive);
+    }
+    EXPECT_FALSE(PathExists(iniPath));
+}
+
+TEST_F(SettingsFile, NumbersKeepTheirRangesAndDefaults)
+{
+    const NumberCase cases[] = {
+        {"Delay1=100", &Settings::Delay1, 100},     {"Delay1=1000", &Settings::Delay1, 1000},
+        {"Delay1=50", &Settings::Delay1, 400},      {"Delay1=5000", &Settings::Delay1, 400},
+        {"Delay1=-500", &Settings::Delay1, 400},    {"Delay1=+500", &Settings::Delay1, 400},
+        {"Delay1= 500", &Settings::Delay1, 400},    {"Delay1=250ms", &Settings::Delay1, 250},
+        {"Delay2=2000", &Settings::Delay2, 2000},   {"Delay2=2001", &Settings::Delay2, 500},
+        {"Delay3=4", &Settings::Delay3, 4000},      {"Delay3=10", &Settings::Delay3, 10000},
+        {"Delay3=0", &Settings::Delay3, 3000},      {"Delay3=11", &Settings::Delay3, 3000},
+        {"Step=1", &Settings::Step, 1},             {"Step=101", &Settings::Step, 10},
+        {"SwapButtons=1", &Settings::SwapButtons, 1}, {"SwapButtons=2", &Settings::SwapButtons, 0},
+        {"DeactivateScr=1", &Settings::DeactivateScr, 1}, {"PlayPause=1", &Settings::PlayPause, 1},
+        {"UseBMP=1", &Settings::UseBMP, 1},         {"UseBMP=2", &Settings::UseBMP, 0},
+        {"StretchBMP=0", &Settings::StretchBMP, 0}, {"StretchBMP=2", &Settings::StretchBMP, 1},
+        {"stretchbmp=0", &Settings::StretchBMP, 0}, {"AspectRatio=1", &Settings::AspectRatio, 1},
+    };
+    for (const NumberCase& c : cases) {
+        Write(header + "\r\n" + c.line + "\r\n");
+        Settings settings;
+        EXPECT_EQ(c.value, settings.*c.field) << c.line;
+    }
+}
+
+TEST_F(SettingsFile, TextsAreCopiedAndCutToTheirFields)
+{
+    const std::string longPath(300, 'p');
+    const std::string longPicture(600, 'b');
+    const struct {
+        std::string line;
+        std::string winampPath;
+        std::string picture;
+    } cases[] = {
+        {"WinampPath=", "C:\\Program Files\\Winamp", ""},
+        {"WinampPath=D:\\Music\\Winamp\\", "D:\\Music\\Winamp\\", ""},
+        {"WinampPath=  D:\\W", "  D:\\W", ""},
+        {"WinampPath=" + longPath, longPath.substr(0, 259), ""},
+        {"BMPFileName=C:\\pictures\\card.bmp", "C:\\Program Files\\Winamp", "C:\\pictures\\card.bmp"},
+        {"BMPFileName=", "C:\\Program Files\\Winamp", ""},
+        {"BMPFileName=" + longPicture, "C:\\Program Files\\Winamp", longPicture.substr(0, 511)},
+    };
+    for (const auto& c : cases) {
+        Write(header + "\r\n" + c.line + "\r\n");
+        Settings settings;
+        EXPECT_EQ(c.winampPath, settings.WinampPath) << c.line;
+        EXPECT_EQ(c.picture, settings.BMPFileName) << c.line;
+    }
+}
+
+TEST_F(SettingsFile, WithoutTheUsersSectionTheFirstLineAnywhereCounts)
+{
+    Write("Step=20\r\n"
+          "[Someone]\r\n"
+          "Delay1=150\r\n"
+          "Step=30\r\n"
+          "[Another]\r\n"
+          "Delay1=999\r\n"
+          "Delay2=700\r\n"
+          "WinampPath=D:\\Winamp\r\n");
+    Settings settings;
+    EXPECT_EQ(20, settings.Step);
+    EXPECT_EQ(150, settings.Delay1);
+    EXPECT_EQ(700, settings.Delay2);
+    EXPECT_STREQ("D:\\Winamp", settings.WinampPath);
+    EXPECT_EQ(3000, settings.Delay3);
+}
+
+TEST_F(SettingsFile, WithTheUsersSectionOnlyItsLinesCount)
+{
+    Write("[Someone]\r\n"
+          "Delay1=150\r\n"
+          "Step=30\r\n"
+          "\r\n" +
+          header + "\r\n" +
+          "Delay1=250\r\n"
+          "[Later]\r\n"
+          "Delay2=700\r\n");
+    Settings settings;
+    EXPECT_EQ(250, settings.Delay1);
+    EXPECT_EQ(10, settings.Step);
+    EXPECT_EQ(500, settings.Delay2);
+}
+
+TEST_F(SettingsFile, SavingIntoAFileOfAnotherUserAppendsTheUsersSection)
+{
+    const std::string other = "[Someone]\r\nDelay1=150\r\nStep=30\r\n";
+    Write(other);
+    {
+        Settings settings;
+        EXPECT_EQ(150, settings.Delay1);
+        EXPECT_EQ(30, settings.Step);
+        lstrcpyA(settings.WinampPath, "D:\\Winamp");
+        lstrcpyA(settings.BMPFileName, "C:\\card.bmp");
+        settings.UseBMP = 1;
+        settings.Delay3 = 4000;
+        EXPECT_EQ(1, settings.SaveGroup(0, 1));
+        EXPECT_EQ(1, settings.SaveGroup(1, 1));
+    }
+    EXPECT_EQ(other + "\r\n" + header +
+                  "\r\n"
+                  "Step=30\r\n"
+                  "Delay3=4\r\n"
+                  "Delay2=500\r\n"
+                  "Delay1=150\r\n"
+                  "SwapButtons=0\r\n"
+                  "DeactivateScr=0\r\n"
+                  "PlayPause=0\r\n"
+                  "WinampPath=D:\\Winamp\r\n"
+                  "AspectRatio=0\r\n"
+                  "StretchBMP=1\r\n"
+                  "BMPFileName=C:\\card.bmp\r\n"
+                  "UseBMP=1\r\n"
+                  "\r\n",
+              ReadBytes(iniPath));
+}
+
+TEST_F(SettingsFile, FirstSaveWithoutAFileWritesTheSectionAlone)
+{
+    {
+        Settings settings;
+        settings.Delay3 = 7999;
+        settings.SaveGroup(0, 1);
+        settings.SaveGroup(1, 0);
+    }
+    EXPECT_EQ(header +
+                  "\r\n"
+                  "Step=10\r\n"
+                  "Delay3=7\r\n"
+                  "Delay2=500\r\n"
+                  "Delay1=400\r\n"
+                  "SwapButtons=0\r\n"
+                  "DeactivateScr=0\r\n"
+                  "PlayPause=0\r\n"
+                  "WinampPath=C:\\Program Files\\Winamp\r\n"
+                  "AspectRatio=0\r\n"
+                  "StretchBMP=1\r\n"
+                  "UseBMP=0\r\n"
+                  "\r\n",
+              ReadBytes(iniPath));
+}
+
+TEST_F(SettingsFile, WithoutPathTheTextKeysStayAsTheyWere)
+{
+    const int withPaths[] = {0, 2};
+    for (int withPath : withPaths) {
+        Write(header + "\nWinampPath=D:\\Old\nBMPFileName=C:\\old.bmp\nStep=5\n");
+        {
+            Settings settings;
+            lstrcpyA(settings.WinampPath, "D:\\New");
+            lstrcpyA(settings.BMPFileName, "C:\\new.bmp");
+            settings.Step = 6;
+            settings.SaveGroup(0, withPath);
+            settings.SaveGroup(1, withPath);
+        }
+        std::string saved = ReadBytes(iniPath);
+        EXPECT_NE(std::string::npos, saved.find("\r\nWinampPath=D:\\Old\r\n")) << withPath;
+        EXPECT_NE(std::string::npos, saved.find("\r\nBMPFileName=C:\\old.bmp\r\n")) << withPath;
+        EXPECT_NE(std::string::npos, saved.find("\r\nStep=6\r\n")) << withPath;
+        EXPECT_EQ(std::string::npos, saved.find("New")) << withPath;
+    }
+}
+
+TEST_F(SettingsFile, FileIsWrittenOnlyAfterASave)
+{
+    const std::string text = header + "\nStep=10\nDelay1=400\n";
+    Write(text);
+    {
+        Settings settings;
+        EXPECT_EQ(0, settings.SaveGroup(2, 1));  // no such group: nothing written
+    }
+    EXPECT_EQ(text, ReadBytes(iniPath));
+    {
+        // Unchanged values still mark the file: a confirmed dialog always saves.
+        Settings settings;
+        settings.SaveGroup(1, 0);
+    }
+    EXPECT_EQ(header + "\r\nStep=10\r\nDelay1=400\r\nAspectRatio=0\r\nStretchBMP=1\r\nUseBMP=0\r\n",
+              ReadBytes(iniPath));
+}
+
+}  // namespace

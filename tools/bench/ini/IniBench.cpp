@@ -1,0 +1,181 @@
+// The settings store against the system's own profile functions, and the cost
+// of one load, change and save as the settings file grows.
+//
+// Rows: figure, value, unit, reference, reference value, value / reference.
+#include "settings/IniFile.h"
+#include <stdio.h>
+#include <string>
+
+namespace {
+
+const char UserSection[] = "S-1-5-21-0-0-0-1000";
+
+struct NumberKey {
+    const char* name;
+    int lowest;
+    int highest;
+    int defaultValue;
+};
+
+// The keys the settings record reads, with their ranges.
+const NumberKey Numbers[] = {
+    {"Delay1", 100, 1000, 400}, {"Delay2", 100, 2000, 500}, {"Delay3", 1, 10, 3},
+    {"Step", 1, 100, 10},       {"SwapButtons", 0, 1, 0},   {"DeactivateScr", 0, 1, 0},
+    {"PlayPause", 0, 1, 0},     {"UseBMP", 0, 1, 0},        {"StretchBMP", 0, 1, 1},
+    {"AspectRatio", 0, 1, 0},
+};
+const char* const Texts[] = {"WinampPath", "BMPFileName"};
+
+double Now()
+{
+    static LARGE_INTEGER frequency;
+    if (!frequency.QuadPart)
+        QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return (double)counter.QuadPart / (double)frequency.QuadPart;
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    DWORD written = 0;
+    WriteFile(file, text.data(), (DWORD)text.size(), &written, NULL);
+    CloseHandle(file);
+}
+
+std::string Section(const char* name, int delay1)
+{
+    char text[1024];
+    wsprintfA(text,
+              "[%s]\r\nStep=10\r\nDelay3=3\r\nDelay2=500\r\nDelay1=%ld\r\nSwapButtons=0\r\n"
+              "DeactivateScr=1\r\nPlayPause=0\r\nWinampPath=C:\\Program Files\\Winamp\r\n"
+              "AspectRatio=1\r\nStretchBMP=1\r\nBMPFileName=C:\\Pictures\\remote card.bmp\r\nUseBMP=1\r\n\r\n",
+              name, delay1);
+    return text;
+}
+
+void Row(const char* figure, double value, const char* unit, const char* reference, double referenceValue)
+{
+    printf("%s\t%.3f\t%s\t%s\t%.3f\t%.3f\n", figure, value, unit, reference, referenceValue,
+           referenceValue > 0 ? value / referenceValue : 0.0);
+}
+
+volatile int sink;
+
+void ReadWithStore(const char* path)
+{
+    IniFile store(path, 0, 0);
+    store.SelectSection(UserSection);
+    int sum = 0;
+    for (const NumberKey& key : Numbers)
+        sum += store.GetIntInRange(key.name, key.lowest, key.highest, key.defaultValue);
+    for (const char* key : Texts) {
+        const char* value = store.GetValue(key, 1);
+        sum += value ? value[0] : 0;
+    }
+    sink = sum;
+}
+
+void ReadWithProfile(const char* path)
+{
+    int sum = 0;
+    for (const NumberKey& key : Numbers) {
+        int value = (int)GetPrivateProfileIntA(UserSection, key.name, key.defaultValue, path);
+        sum += value >= key.lowest && value <= key.highest ? value : key.defaultValue;
+    }
+    char value[512];
+    for (const char* key : Texts) {
+        GetPrivateProfileStringA(UserSection, key, "", value, sizeof value, path);
+        sum += value[0];
+    }
+    sink = sum;
+}
+
+// Best of several rounds, in microseconds per call.
+template <class Work>
+double Measure(Work work, int calls)
+{
+    double best = 1e30;
+    for (int round = 0; round < 5; ++round) {
+        double start = Now();
+        for (int i = 0; i < calls; ++i)
+            work();
+        double perCall = (Now() - start) / calls * 1e6;
+        if (perCall < best)
+            best = perCall;
+    }
+    return best;
+}
+
+std::string FileOfLines(int lineCount)
+{
+    std::string text = Section(".Default", 400);
+    int lines = 14;
+    for (int user = 0; lines < lineCount - 14; ++user) {
+        char name[32];
+        wsprintfA(name, "S-1-5-21-0-0-%ld-1000", user);
+        text += Section(name, 100 + user % 900);
+        lines += 14;
+    }
+    while (lines < lineCount - 14) {
+        text += "; padding\r\n";
+        ++lines;
+    }
+    text += Section(UserSection, 400);
+    return text;
+}
+
+}  // namespace
+
+int main()
+{
+    char folder[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    std::string base = std::string(folder) + "qv-ini-bench";
+    CreateDirectoryA(base.c_str(), NULL);
+
+    std::string typical = base + "\\typical.ini";
+    WriteText(typical, Section(".Default", 400) + Section("S-1-5-21-0-0-1-1000", 250) + Section(UserSection, 300));
+    double store = Measure([&] { ReadWithStore(typical.c_str()); }, 400);
+    double profile = Measure([&] { ReadWithProfile(typical.c_str()); }, 400);
+    Row("load_settings_keys_store", store, "us", "load_settings_keys_GetPrivateProfile", profile);
+
+    const int sizes[] = {1000, 10000, 100000};
+    double cycle[3];
+    for (int i = 0; i < 3; ++i) {
+        char name[64];
+        wsprintfA(name, "\\lines-%ld.ini", sizes[i]);
+        std::string path = base + name;
+        WriteText(path, FileOfLines(sizes[i]));
+        int value = 0;
+        int calls = sizes[i] >= 100000 ? 4 : sizes[i] >= 10000 ? 20 : 100;
+        cycle[i] = Measure(
+            [&] {
+                IniFile file(path.c_str(), 0, 0);
+                file.SelectSection(UserSection);
+                file.SetInt("Delay1", 100 + (value++ % 900), 0);
+            },
+            calls);
+        char number[16];
+        wsprintfA(number, "%ld", 100 + (value++ % 900));
+        double reference = Measure(
+            [&] { WritePrivateProfileStringA(UserSection, "Delay1", number, path.c_str()); }, calls);
+        char figure[96];
+        char referenceName[96];
+        wsprintfA(figure, "load_change_save_%ld_lines_store", sizes[i]);
+        wsprintfA(referenceName, "load_change_save_%ld_lines_WritePrivateProfileString", sizes[i]);
+        Row(figure, cycle[i] / 1000, "ms", referenceName, reference / 1000);
+        DeleteFileA(path.c_str());
+    }
+    for (int i = 1; i < 3; ++i) {
+        char figure[96];
+        char referenceName[96];
+        wsprintfA(figure, "load_change_save_%ld_lines_store", sizes[i]);
+        wsprintfA(referenceName, "load_change_save_%ld_lines_store", sizes[i - 1]);
+        Row(figure, cycle[i] / 1000, "ms", referenceName, cycle[i - 1] / 1000);
+    }
+    DeleteFileA(typical.c_str());
+    RemoveDirectoryA(base.c_str());
+    return 0;
+}
