@@ -70,6 +70,7 @@ public:
 private:
     int Find(const char* key, unsigned* lineIndex, int* valueOffset, int* hasEquals);
     int MatchKey(const char* key, int foldCase, unsigned* lineIndex, int* valueOffset, int* hasEquals);
+    int PlaceValue(const char* key, int forceNew, unsigned* lineIndex, int* valueOffset, int* equals);
     int AddKeyLine(const char* key, unsigned* lineIndex);
     int GrowTables();
     void RemoveLine(unsigned index);

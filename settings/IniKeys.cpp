@@ -211,6 +211,23 @@ int IniFile::GetIntInRange(const char* key, int lowest, int highest, int default
     return defaultValue;
 }
 
+// Where a value for key goes: the key's line at its value, or, when the key is
+// absent or forceNew asks for it, a new key line.  equals is 1 when the line's
+// key stands alone and needs its "=" first: "Delay1" and 500 must give
+// "Delay1=500", which still carries the key.
+int IniFile::PlaceValue(const char* key, int forceNew, unsigned* lineIndex, int* valueOffset, int* equals)
+{
+    int hasEquals = 1;
+    if (!Find(key, lineIndex, valueOffset, &hasEquals) || forceNew) {
+        *valueOffset = AddKeyLine(key, lineIndex);
+        if (!*valueOffset)
+            return 0;
+        hasEquals = 1;
+    }
+    *equals = hasEquals ? 0 : 1;
+    return 1;
+}
+
 // A new key line goes in at the range's first empty line (pushing it down) or
 // at the range's end.
 int IniFile::AddKeyLine(const char* key, unsigned* lineIndex)
@@ -240,16 +257,9 @@ int IniFile::SetString(const char* key, const char* value, int forceNew)
         return 0;
     unsigned line;
     int position;
-    int hasEquals = 1;
-    if (!Find(key, &line, &position, &hasEquals) || forceNew) {
-        position = AddKeyLine(key, &line);
-        if (!position)
-            return 0;
-        hasEquals = 1;
-    }
-    // A key standing alone gets its "=": "Delay1" and 500 must give
-    // "Delay1=500", which still carries the key.
-    int equals = hasEquals ? 0 : 1;
+    int equals;
+    if (!PlaceValue(key, forceNew, &line, &position, &equals))
+        return 0;
     int valueLength = lstrlenA(value);
     char* text = lines[line];
     int capacity = lineCapacities[line];

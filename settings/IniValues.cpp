@@ -149,15 +149,9 @@ int IniFile::SetHexBytes(const char* key, const unsigned char* bytes, int count,
         return 0;
     unsigned line;
     int position;
-    int hasEquals = 1;
-    if (!Find(key, &line, &position, &hasEquals) || forceNew) {
-        position = AddKeyLine(key, &line);
-        if (!position)
-            return 0;
-        hasEquals = 1;
-    }
-    // As with text values, a key standing alone gets its "=" first.
-    int equals = hasEquals ? 0 : 1;
+    int equals;
+    if (!PlaceValue(key, forceNew, &line, &position, &equals))
+        return 0;
     if (position + equals > LargestListOffset)
         return 0;
     char* text = lines[line];

@@ -11,6 +11,7 @@
 #include "picture/BmpDecode.h"
 #include "picture/BmpFile.h"
 #include "res/resource.h"
+#include "tools/bench/BenchReport.h"
 
 namespace {
 
@@ -24,24 +25,14 @@ struct Rle8Picture {
     DWORD StreamBytes() const { return (DWORD)file.size() - OffBits(); }
 };
 
-double Now()
-{
-    static LARGE_INTEGER frequency;
-    if (!frequency.QuadPart)
-        QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return (double)now.QuadPart / (double)frequency.QuadPart;
-}
-
 // The median of repeated timings of one action, in seconds.
 template <typename Action> double Median(int repeats, Action action)
 {
     std::vector<double> times;
     for (int i = 0; i < repeats; ++i) {
-        double start = Now();
+        double start = BenchSeconds();
         action();
-        times.push_back(Now() - start);
+        times.push_back(BenchSeconds() - start);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -177,11 +168,6 @@ HBITMAP SystemLoad(const char* name)
     return bitmap;
 }
 
-void Row(const char* figure, double value, const char* unit, const char* reference, double referenceValue)
-{
-    printf("%s\t%.3f\t%s\t%s\t%.3f\t%.3f\n", figure, value, unit, reference, referenceValue, value / referenceValue);
-}
-
 void CompareLoading(const Rle8Picture& picture, const char* size, int repeats)
 {
     char folder[MAX_PATH], name[MAX_PATH];
@@ -194,7 +180,7 @@ void CompareLoading(const Rle8Picture& picture, const char* size, int repeats)
     char figure[80], reference[80];
     wsprintfA(figure, "LoadBmpFile RLE8 %s", size);
     wsprintfA(reference, "file read + CreateDIBitmap BI_RLE8 %s", size);
-    Row(figure, reader * 1000, "ms", reference, system * 1000);
+    BenchRow(figure, reader * 1000, "ms", reference, system * 1000);
 }
 
 void CompareDecoding(const Rle8Picture& picture, const char* size, int repeats)
@@ -229,7 +215,7 @@ void CompareDecoding(const Rle8Picture& picture, const char* size, int repeats)
     char figure[80], reference[80];
     wsprintfA(figure, "DecodeRle8 throughput %s", size);
     wsprintfA(reference, "system RLE8 decoding (SetDIBits) %s", size);
-    Row(figure, megabytes / reader, "MB/s", reference, megabytes / system);
+    BenchRow(figure, megabytes / reader, "MB/s", reference, megabytes / system);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 #include "app/AppWindow.h"
 #include "settings/Settings.h"
+#include "tools/bench/BenchReport.h"
 
 namespace {
 
@@ -65,18 +66,6 @@ int RunPlayer()
     while (GetMessageA(&msg, NULL, 0, 0))
         DispatchMessageA(&msg);
     return 0;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void Row(const char* figure, double value, const char* unit, const char* reference, double referenceValue)
-{
-    printf("%s\t%.4f\t%s\t%s\t%.4f\t%.2f\n", figure, value, unit, reference, referenceValue,
-           referenceValue > 0 ? value / referenceValue : 0.0);
 }
 
 void Pump()
@@ -135,8 +124,8 @@ int main(int argc, char** argv)
         QueryPerformanceCounter(&end);
         bareTimes.push_back((end.QuadPart - start.QuadPart) * toMs);
     }
-    Row("click release to player WM_KEYDOWN, median", Median(clickTimes), "ms", "bare SendMessageA round trip",
-        Median(bareTimes));
+    BenchRow("click release to player WM_KEYDOWN, median", BenchMedian(clickTimes), "ms", "bare SendMessageA round trip",
+        BenchMedian(bareTimes));
 
     // The burst: clicks posted in batches the queue can hold, each batch then
     // dispatched by the ordinary loop.
@@ -150,7 +139,7 @@ int main(int argc, char** argv)
         Pump();
     }
     LONG commands = shared->keyDowns - before;
-    Row("burst of 10000 clicks: commands received", commands, "count", "clicks posted", clicks);
+    BenchRow("burst of 10000 clicks: commands received", commands, "count", "clicks posted", clicks);
 
     DestroyWindow(window);
     delete TheAppWindow;

@@ -5,6 +5,7 @@
 #include "settings/IniFile.h"
 #include <stdio.h>
 #include <string>
+#include "tools/bench/BenchReport.h"
 
 namespace {
 
@@ -26,16 +27,6 @@ const NumberKey Numbers[] = {
 };
 const char* const Texts[] = {"WinampPath", "BMPFileName"};
 
-double Now()
-{
-    static LARGE_INTEGER frequency;
-    if (!frequency.QuadPart)
-        QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return (double)counter.QuadPart / (double)frequency.QuadPart;
-}
-
 void WriteText(const std::string& path, const std::string& text)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
@@ -53,12 +44,6 @@ std::string Section(const char* name, int delay1)
               "AspectRatio=1\r\nStretchBMP=1\r\nBMPFileName=C:\\Pictures\\remote card.bmp\r\nUseBMP=1\r\n\r\n",
               name, delay1);
     return text;
-}
-
-void Row(const char* figure, double value, const char* unit, const char* reference, double referenceValue)
-{
-    printf("%s\t%.3f\t%s\t%s\t%.3f\t%.3f\n", figure, value, unit, reference, referenceValue,
-           referenceValue > 0 ? value / referenceValue : 0.0);
 }
 
 volatile int sink;
@@ -98,10 +83,10 @@ double Measure(Work work, int calls)
 {
     double best = 1e30;
     for (int round = 0; round < 5; ++round) {
-        double start = Now();
+        double start = BenchSeconds();
         for (int i = 0; i < calls; ++i)
             work();
-        double perCall = (Now() - start) / calls * 1e6;
+        double perCall = (BenchSeconds() - start) / calls * 1e6;
         if (perCall < best)
             best = perCall;
     }
@@ -139,7 +124,7 @@ int main()
     WriteText(typical, Section(".Default", 400) + Section("S-1-5-21-0-0-1-1000", 250) + Section(UserSection, 300));
     double store = Measure([&] { ReadWithStore(typical.c_str()); }, 400);
     double profile = Measure([&] { ReadWithProfile(typical.c_str()); }, 400);
-    Row("load_settings_keys_store", store, "us", "load_settings_keys_GetPrivateProfile", profile);
+    BenchRow("load_settings_keys_store", store, "us", "load_settings_keys_GetPrivateProfile", profile);
 
     const int sizes[] = {1000, 10000, 100000};
     double cycle[3];
@@ -165,7 +150,7 @@ int main()
         char referenceName[96];
         wsprintfA(figure, "load_change_save_%ld_lines_store", sizes[i]);
         wsprintfA(referenceName, "load_change_save_%ld_lines_WritePrivateProfileString", sizes[i]);
-        Row(figure, cycle[i] / 1000, "ms", referenceName, reference / 1000);
+        BenchRow(figure, cycle[i] / 1000, "ms", referenceName, reference / 1000);
         DeleteFileA(path.c_str());
     }
     for (int i = 1; i < 3; ++i) {
@@ -173,7 +158,7 @@ int main()
         char referenceName[96];
         wsprintfA(figure, "load_change_save_%ld_lines_store", sizes[i]);
         wsprintfA(referenceName, "load_change_save_%ld_lines_store", sizes[i - 1]);
-        Row(figure, cycle[i] / 1000, "ms", referenceName, cycle[i - 1] / 1000);
+        BenchRow(figure, cycle[i] / 1000, "ms", referenceName, cycle[i - 1] / 1000);
     }
     DeleteFileA(typical.c_str());
     RemoveDirectoryA(base.c_str());

@@ -13,6 +13,12 @@
 #include "settings/Settings.h"
 #include "winamp/KeyCommands.h"
 #include "winamp/WinampLink.h"
+#include "tools/bench/BenchReport.h"
+
+static double Microseconds()
+{
+    return BenchSeconds() * 1e6;
+}
 
 namespace {
 
@@ -91,28 +97,6 @@ HWND StartPlayer(PROCESS_INFORMATION* process)
     return search.window;
 }
 
-double Now()
-{
-    static LARGE_INTEGER frequency;
-    if (!frequency.QuadPart)
-        QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return counter.QuadPart * 1e6 / frequency.QuadPart;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-void Row(const char* figure, double value, const char* unit, const char* reference, double referenceValue)
-{
-    printf("%s\t%.1f\t%s\t%s\t%.1f\t%.2f\n", figure, value, unit, reference, referenceValue,
-           referenceValue > 0 ? value / referenceValue : 0.0);
-}
-
 HWND StaleWindow()
 {
     HWND window = CreateWindowExA(0, FillerClassName, "", WS_POPUP, 0, 0, 1, 1, NULL, NULL, NULL, NULL);
@@ -147,18 +131,18 @@ int main(int argc, char** argv)
     // Alternating, so that both see the same machine load.
     std::vector<double> linked, bare;
     for (int i = 0; i < CachedRuns; ++i) {
-        double start = Now();
+        double start = Microseconds();
         link.SendKeyCommand(NextCommand.key, NextCommand.lParam);
-        double middle = Now();
+        double middle = Microseconds();
         SendMessageA(player, WM_KEYDOWN, NextCommand.key, NextCommand.lParam);
         SendMessageA(player, WM_KEYUP, NextCommand.key, NextCommand.lParam | KeyUpFlags);
-        double end = Now();
+        double end = Microseconds();
         linked.push_back(middle - start);
         bare.push_back(end - middle);
     }
-    double cached = Median(linked);
-    Row("SendKeyCommand, cached player window, median", cached, "us", "two bare SendMessageA, median",
-        Median(bare));
+    double cached = BenchMedian(linked);
+    BenchRow("SendKeyCommand, cached player window, median", cached, "us", "two bare SendMessageA, median",
+        BenchMedian(bare));
 
     // Windows made after the player stand before it, so the search visits
     // every one of them first.
@@ -170,9 +154,9 @@ int main(int argc, char** argv)
         std::vector<double> searched;
         for (int i = 0; i < SearchSizes[s].runs; ++i) {
             link.playerWindow = stale;
-            double start = Now();
+            double start = Microseconds();
             link.SendKeyCommand(NextCommand.key, NextCommand.lParam);
-            searched.push_back(Now() - start);
+            searched.push_back(Microseconds() - start);
         }
         if (link.playerWindow != player) {
             fprintf(stderr, "search found %p, not %p\n", (void*)link.playerWindow, (void*)player);
@@ -180,7 +164,7 @@ int main(int argc, char** argv)
         }
         char figure[96];
         wsprintfA(figure, "SendKeyCommand, stale handle, %d windows before the player, median", SearchSizes[s].windows);
-        Row(figure, Median(searched), "us", "SendKeyCommand, cached, median", cached);
+        BenchRow(figure, BenchMedian(searched), "us", "SendKeyCommand, cached, median", cached);
     }
 
     for (size_t i = 0; i < fillers.size(); ++i)

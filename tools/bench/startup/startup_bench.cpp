@@ -8,6 +8,7 @@
 #include <stdio.h>
 #include <algorithm>
 #include <vector>
+#include "tools/bench/BenchReport.h"
 
 struct StartFigures {
     double milliseconds;
@@ -52,24 +53,12 @@ static StartFigures StartOnce(const char* program)
     return figures;
 }
 
-static double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 static double FileKilobytes(const char* name)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExA(name, GetFileExInfoStandard, &data))
         return -1;
     return data.nFileSizeLow / 1024.0;
-}
-
-static void Row(const char* figure, double value, const char* unit, const char* reference, double referenceValue)
-{
-    printf("%s\t%.2f\t%s\t%s\t%.2f\t%.2f\n", figure, value, unit, reference, referenceValue,
-           referenceValue > 0 ? value / referenceValue : 0.0);
 }
 
 int main(int argc, char** argv)
@@ -91,8 +80,8 @@ int main(int argc, char** argv)
         programPeaks.push_back(p.peakKilobytes);
         barePeaks.push_back(b.peakKilobytes);
     }
-    Row("start to first paint, median", Median(programTimes), "ms", "bare window", Median(bareTimes));
-    Row("peak working set after start", Median(programPeaks), "KiB", "bare window", Median(barePeaks));
-    Row("size of QelVornik.exe", FileKilobytes(program), "KiB", "bare window", FileKilobytes(bare));
+    BenchRow("start to first paint, median", BenchMedian(programTimes), "ms", "bare window", BenchMedian(bareTimes));
+    BenchRow("peak working set after start", BenchMedian(programPeaks), "KiB", "bare window", BenchMedian(barePeaks));
+    BenchRow("size of QelVornik.exe", FileKilobytes(program), "KiB", "bare window", FileKilobytes(bare));
     return 0;
 }
