@@ -35,9 +35,9 @@ fuzz:
 	@$(MAKE) --no-print-directory native FUZZ=1
 	@tools/fuzz.sh $(NATIVE) $(or $(SECONDS),60)
 
-# A picture of the main window as Wine draws it.
+# Pictures of the main window and the Options dialog as Wine draws them.
 screenshot: build
-	@tools/wine-session.sh $(PREFIX) tools/screenshot.sh $(BUILD)/app/QelVornik.exe docs/main-window.png
+	@tools/wine-session.sh $(PREFIX) tools/screenshot.sh $(BUILD)/app/QelVornik.exe docs
 
 dist: build
 	@tools/dist.sh $(BUILD)

@@ -1,46 +1,53 @@
 #!/usr/bin/env bash
-# Takes a picture of the program's window as Wine draws it, caption, menu bar
-# and frame included, then closes the program.  Run it inside a Wine session:
+# Takes pictures of the program as Wine draws it, caption, menu bar and frame
+# included: the main window with its instruction card, and the Options dialog
+# over it.  Run it inside a Wine session:
 #
-#   tools/wine-session.sh PREFIX tools/screenshot.sh [PROGRAM.exe] [OUTPUT.png]
+#   tools/wine-session.sh PREFIX tools/screenshot.sh PROGRAM.exe FOLDER
 #
-# The defaults are build/mingw/app/QelVornik.exe and build/screenshot.png.
+# writes FOLDER/main-window.png and FOLDER/options.png.
 set -eu
 cd "$(dirname "$0")/.."
-program=${1:-build/mingw/app/QelVornik.exe}
-output=${2:-build/screenshot.png}
-title="Qel Vornik"
+program=$1
+folder=$2
 [ -f "$program" ] || { echo "screenshot: no $program" >&2; exit 1; }
+mkdir -p "$folder"
+
+# The geometry of a window as X sees it, once it is mapped.
+geometry_of() {  # geometry_of TITLE
+    local info
+    for _ in $(seq 1 200); do
+        info=$(xwininfo -name "$1" 2>/dev/null || true)
+        if grep -q "Map State: IsViewable" <<<"$info"; then
+            awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+                 /Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h "+" x "+" y }' <<<"$info"
+            return 0
+        fi
+        sleep 0.05
+    done
+    echo "screenshot: the window \"$1\" did not appear" >&2
+    return 1
+}
+
+# Wine hands what a program painted to the X server a moment after the window
+# is mapped.
+shoot() {  # shoot TITLE FILE
+    local geometry
+    geometry=$(geometry_of "$1")
+    sleep 0.5
+    import -window root -crop "$geometry" +repage "$2"
+    echo "screenshot: $2 ($geometry)"
+}
 
 wine "$program" </dev/null >/dev/null 2>&1 &
 pid=$!
+trap 'wine taskkill /F /IM "$(basename "$program")" </dev/null >/dev/null 2>&1 || true' EXIT
 
-geometry=""
-for _ in $(seq 1 200); do
-    info=$(xwininfo -name "$title" 2>/dev/null || true)
-    if grep -q "Map State: IsViewable" <<<"$info"; then
-        x=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
-        y=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
-        w=$(awk '/Width:/ { print $2 }' <<<"$info")
-        h=$(awk '/Height:/ { print $2 }' <<<"$info")
-        geometry="${w}x${h}+${x}+${y}"
-        break
-    fi
-    sleep 0.05
-done
-if [ -z "$geometry" ]; then
-    echo "screenshot: the window \"$title\" did not appear" >&2
-    kill "$pid" 2>/dev/null || true
-    exit 1
-fi
-
-# Wine hands what the program painted to the X server a moment after the
-# window is mapped.
-sleep 0.5
-mkdir -p "$(dirname "$output")"
-import -window root -crop "$geometry" +repage "$output"
-
-# A close request, as the system menu's Close gives it.
-wine taskkill /IM "$(basename "$program")" </dev/null >/dev/null 2>&1 || true
+shoot "Qel Vornik" "$folder/main-window.png"
+xdotool key alt+o
+shoot "Options" "$folder/options.png"
+xdotool key Escape
+sleep 0.3
+xdotool key alt+x
 wait "$pid" 2>/dev/null || true
-echo "screenshot: $output ($geometry)"
+trap - EXIT
