@@ -1,6 +1,7 @@
 #include "options/OptionsDialog.h"
 #include <commctrl.h>
 #include <commdlg.h>
+#include <objbase.h>
 #include <shlobj.h>
 #include "app/AppWindow.h"
 #include "res/resource.h"
@@ -178,14 +179,19 @@ void OptionsDialog::BrowseWinampFolder(HWND dialog)
     browse.hwndOwner = dialog;
     browse.pszDisplayName = folder;
     browse.lpszTitle = "Location of Winamp.exe:";
+    // The folder browser is a COM component of the shell and needs COM on
+    // this thread; namespace extensions such as network folders fail without.
+    HRESULT com = CoInitializeEx(NULL, COINIT_APARTMENTTHREADED);
     LPITEMIDLIST item = SHBrowseForFolderA(&browse);
-    if (!item)
-        return;
-    // An item without a file-system path leaves its display name here; OK
-    // rejects such text unless Winamp.exe is found there.
-    SHGetPathFromIDListA(item, folder);
-    CoTaskMemFree(item);
-    SendDlgItemMessageA(dialog, WinampPathEditId, WM_SETTEXT, 0, (LPARAM)folder);
+    if (item) {
+        // An item without a file-system path leaves its display name here; OK
+        // rejects such text unless Winamp.exe is found there.
+        SHGetPathFromIDListA(item, folder);
+        CoTaskMemFree(item);
+        SendDlgItemMessageA(dialog, WinampPathEditId, WM_SETTEXT, 0, (LPARAM)folder);
+    }
+    if (SUCCEEDED(com))
+        CoUninitialize();
 }
 
 void OptionsDialog::BrowseBitmapFile(HWND dialog)

@@ -105,9 +105,15 @@ IniFile::IniFile(const char* fileName, int allowHex, int caseSensitive)
         this->fileName = FileNameFromCommandLine(GetCommandLineA());
         ownsFileName = this->fileName != NULL;
     }
-    if (this->fileName)
+    if (this->fileName) {
         file = CreateFileA(this->fileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+        // A file that is there but cannot be read now (locked by a backup
+        // tool, say) gives an empty store that must never overwrite it.
+        DWORD error = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+        if (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+            unreadLost = 1;
+    }
     lines = (char**)malloc(FirstTableSize * sizeof(char*));
     lineCapacities = (int*)malloc(FirstTableSize * sizeof(int));
     if (lines && lineCapacities)
@@ -329,8 +335,13 @@ int IniFile::Save()
     HANDLE target = CreateFileA(tempName, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (target == INVALID_HANDLE_VALUE) {
+        // A folder where no new file may be made, or a name with no room for
+        // the suffix: the settings file itself may still be writable.
+        DWORD error = GetLastError();
         free(tempName);
-        return 0;
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_FILENAME_EXCED_RANGE)
+            return 0;
+        return WriteInPlace();
     }
     int ok = WriteAll(target);
     if (ok && !FlushFileBuffers(target))
@@ -349,11 +360,17 @@ int IniFile::Save()
     // then the file is rewritten where it stands.
     if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)
         return 0;
-    target = CreateFileA(fileName, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    return WriteInPlace();
+}
+
+// The settings file rewritten where it stands, every write still checked.
+int IniFile::WriteInPlace()
+{
+    HANDLE target = CreateFileA(fileName, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (target == INVALID_HANDLE_VALUE)
         return 0;
-    ok = WriteAll(target);
+    int ok = WriteAll(target);
     if (!CloseHandle(target))
         ok = 0;
     return ok;

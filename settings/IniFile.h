@@ -76,6 +76,7 @@ private:
     void RemoveLine(unsigned index);
     void KeepUnread(DWORD offset);
     int WriteAll(HANDLE target);
+    int WriteInPlace();
 
     IniFile(const IniFile&);
     IniFile& operator=(const IniFile&);

@@ -46,6 +46,43 @@ void Click(HWND dialog, int id)
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(dialog, id));
 }
 
+// A dialog that the Options dialog opens in turn (a browser) is answered
+// from a second timer inside that dialog's own modal loop.
+DialogAction nestedAction;
+HWND optionsDialog;
+
+BOOL CALLBACK FindNested(HWND window, LPARAM found)
+{
+    char className[16];
+    GetClassNameA(window, className, sizeof className);
+    if (window != optionsDialog && IsWindowVisible(window) && !lstrcmpA(className, "#32770")) {
+        *(HWND*)found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK OnNestedTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND nested = NULL;
+    EnumThreadWindows(GetCurrentThreadId(), FindNested, (LPARAM)&nested);
+    if (!nested)
+        return;
+    KillTimer(NULL, id);
+    nestedAction(nested);
+}
+
+// Clicks a browse button and answers the browser it opens.
+void Browse(HWND dialog, int buttonId, DialogAction answer)
+{
+    optionsDialog = dialog;
+    nestedAction = answer;
+    SetTimer(NULL, 0, 20, OnNestedTimer);
+    Click(dialog, buttonId);
+}
+
+std::string pickedFile;
+
 std::string SettingsFileName()
 {
     char name[MAX_PATH];
@@ -304,6 +341,30 @@ TEST_F(OptionsDialogTest, CancellingChangesNothing)
         EXPECT_STREQ("", settings().BMPFileName);
         EXPECT_EQ(0, FileChanged());
     }
+}
+
+TEST_F(OptionsDialogTest, BrowsersFillTheBoxesAndCancelStillChangesNothing)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    pickedFile = std::string(temp) + "qv-picked.bmp";
+    CloseHandle(CreateFileA(pickedFile.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
+    EXPECT_EQ(0, Show([](HWND dialog) {
+        // The open-file dialog: a typed name and OK.
+        Browse(dialog, BrowseBitmapButtonId, [](HWND open) {
+            SetDlgItemTextA(open, 0x47C, pickedFile.c_str());  // the file name box
+            SetDlgItemTextA(open, 0x480, pickedFile.c_str());
+            PostMessageA(open, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_STRCASEEQ(pickedFile.c_str(), Text(dialog, BitmapFileEditId).c_str());
+        // The folder browser, cancelled: the location box keeps its text.
+        Browse(dialog, BrowseFolderButtonId, [](HWND browser) { PostMessageA(browser, WM_COMMAND, IDCANCEL, 0); });
+        EXPECT_EQ("C:\\Program Files\\Winamp", Text(dialog, WinampPathEditId));
+        Click(dialog, IDCANCEL);
+    }));
+    EXPECT_STREQ("", settings().BMPFileName);
+    EXPECT_EQ(0, FileChanged());
+    DeleteFileA(pickedFile.c_str());
 }
 
 TEST_F(OptionsDialogTest, FolderWithoutWinampIsDroppedSilentlyAndTheRestSaved)

@@ -38,6 +38,9 @@ const LayoutCase LayoutCases[] = {
     { 270, 185, 101, 50, 0, 0, 101, 50, 84, 67 },
     { 270, 185, 101, 50, 1, 0, 270, 185, 0, 0 },
     { 270, 185, 101, 50, 1, 1, 270, 133, 0, 26 },
+    // The vertical factor is a double: 185 / 11 * 11 lies just under 185.
+    // Kept in an 80-bit register it would round up to a full 185.
+    { 270, 185, 101, 11, 1, 0, 270, 184, 0, 0 },
     // A picture with no size is not placed at all.
     { 270, 185, 0, 0, 1, 0, 0, 0, 0, 0 },
     { 270, 185, 270, -184, 1, 0, 0, 0, 0, 0 },

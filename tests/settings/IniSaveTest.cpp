@@ -124,6 +124,35 @@ TEST_F(IniSave, LeftoverTemporaryFileIsReplacedAndGone)
     EXPECT_EQ((std::vector<std::string>{"test.ini"}), FolderEntries(folder));
 }
 
+TEST_F(IniSave, FileThatCouldNotBeReadIsNeverOverwritten)
+{
+    // Locked by another program while the store was made: the store starts
+    // empty, and saving its few lines would delete every other section.
+    WriteBytes(path, "[Other]\r\nStep=3\r\n");
+    HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+    std::unique_ptr<IniFile> store = Open();
+    CloseHandle(holder);
+    EXPECT_EQ(0u, store->lineCount);
+    EXPECT_EQ(1, store->SetInt("Step", 7, 0));
+    EXPECT_EQ(0, store->Save());
+    store.reset();
+    EXPECT_EQ("[Other]\r\nStep=3\r\n", ReadBytes(path));
+}
+
+TEST_F(IniSave, FolderRefusingNewFilesIsWrittenInPlace)
+{
+    // The temporary file cannot be made (a folder stands in its place, as a
+    // folder without the right to make files would refuse it), yet the
+    // settings file itself can be written.
+    std::unique_ptr<IniFile> store = Load("Step=1\r\n");
+    MakeFolder(path + ".tmp");
+    EXPECT_EQ(1, store->SetInt("Step", 7, 0));
+    EXPECT_EQ(1, store->Save());
+    EXPECT_EQ("Step=7\r\n", ReadBytes(path));
+    EXPECT_TRUE(IsFolder(path + ".tmp"));
+}
+
 TEST_F(IniSave, LargeFileRoundTrips)
 {
     std::string bytes;
