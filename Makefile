@@ -6,7 +6,7 @@ BUILD := build/mingw
 NATIVE := build/native
 PREFIX := build/wineprefix
 
-.PHONY: deps build native test run bench fuzz screenshot dist clean
+.PHONY: deps build native test run bench fuzz soak screenshot dist clean
 
 deps:
 	@tools/install-deps.sh
@@ -30,6 +30,10 @@ run: build
 
 bench: build
 	@tools/wine-session.sh $(PREFIX) tools/bench.sh $(BUILD)
+
+# A long mixed run that watches for leaks; not part of make test.
+soak: build
+	@tools/wine-session.sh $(PREFIX) tools/soak.sh $(BUILD)
 
 fuzz:
 	@$(MAKE) --no-print-directory native FUZZ=1

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # make run: the program under Wine on the current display, with the stand-in
-# player beside it so that every gesture visibly reaches a player.
+# player beside it so that every gesture visibly reaches a player.  Without a
+# display it plays a scripted demonstration on a private one.
 #   tools/run.sh BUILD_DIR PREFIX_DIR
 set -u
 build=$(realpath "$1")
@@ -8,10 +9,8 @@ prefix=$(realpath -m "$2")
 here=$(dirname "$(realpath "$0")")
 
 if [ -z "${DISPLAY:-}" ]; then
-    echo "No display: set DISPLAY to an X server to see Qel Vornik, for example"
-    echo "    Xvfb :5 & DISPLAY=:5 make run    (and look with a VNC viewer or xwd)"
-    echo "or run 'make test' to run every test headless."
-    exit 0
+    echo "No display: a short headless demonstration instead (screenshot in $build/demo.png)."
+    exec "$here/wine-session.sh" "$prefix" "$here/demo.sh" "$build" "$build/demo.png"
 fi
 
 . "$here/wine-prefix.sh"

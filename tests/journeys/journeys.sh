@@ -1,14 +1,16 @@
 # The journeys, one function each.  The table in CMakeLists.txt names them.
 
-journey_capture_and_exit() {
-    # Menus live in the program's own process, out of the probe's reach: the
-    # cursor clip shows capture mode instead.
+# Capture mode: on and off with Alt+S, and the clip given up while another
+# window is active.  Menus live in the program's own process, out of the
+# probe's reach: the cursor clip shows capture mode instead.
+journey_capture_follows_activation() {
+    start_player
     start_program
-    expect_eq "0 0 1024 768" "$(probe clip)" "cursor free at start"
+    local free="0 0 1024 768" confined="$CLIENT_LEFT $CLIENT_TOP $CLIENT_RIGHT $CLIENT_BOTTOM"
+    expect_eq "$free" "$(probe clip)" "cursor free at start"
 
     xdotool key alt+s
-    sleep 0.3
-    expect_eq "$CLIENT_LEFT $CLIENT_TOP $CLIENT_RIGHT $CLIENT_BOTTOM" "$(probe clip)" "cursor confined to the client area"
+    wait_for "$confined" "cursor confined to the client area" probe clip
     # The pointer cannot leave the client area now.
     xdotool mousemove 5 5
     sleep 0.2
@@ -16,81 +18,183 @@ journey_capture_and_exit() {
     [ "$X" -ge "$CLIENT_LEFT" ] && [ "$Y" -ge "$CLIENT_TOP" ] || fail "pointer left the client area ($X, $Y)"
     echo "ok: pointer kept inside"
 
+    probe activate "$PLAYER" || fail "the player could not be activated"
+    wait_for "$free" "cursor free while the player is active" probe clip
+    probe activate "$MAIN" || fail "the main window could not be activated again"
+    wait_for "$confined" "cursor confined again on return" probe clip
+
     xdotool key alt+s
-    sleep 0.3
-    expect_eq "0 0 1024 768" "$(probe clip)" "cursor free again"
-
-    xdotool key alt+x
-    probe gone "$MAIN" 10000 || fail "the window did not close"
-    expect_exit_code 0
+    wait_for "$free" "cursor free after Alt+S" probe clip
+    exit_program
 }
 
-# Mouse gestures in the client area, seen at the stand-in player.
-gesture_setup() {
-    start_player "$@"
-    start_program
-    read -r X Y <<<"$(client_centre)"
-    xdotool mousemove "$X" "$Y"
-    sleep 0.2
-}
-
-# Waits until the player has logged at least N commands, then prints them.
-commands_after() {  # commands_after N
-    for _ in $(seq 1 50); do
-        [ "$(player_commands | wc -l)" -ge "$1" ] && break
-        sleep 0.1
-    done
-    sleep 0.3
-    player_commands
-}
-
-journey_right_click_is_next_track() {
+journey_clicks_change_tracks() {
     gesture_setup
-    xdotool mousedown 3 sleep 0.1 mouseup 3
-    expect_eq $'KEYDOWN 42 00300001\nKEYUP 42 C0300001' "$(commands_after 2)" "next track"
+    # The instruction card is drawn (the malformed-picture journey relies on
+    # this check telling a picture from a bare background).
+    wait_for mixed "the default picture is shown" probe fill "$MAIN"
+    click 1
+    expect_messages "$PREVIOUS" "left click is previous track"
+    click 3
+    expect_messages "$NEXT" "right click is next track"
+    # No double clicks for this window class: two quick clicks are two clicks.
+    xdotool mousedown 1 sleep 0.05 mouseup 1 sleep 0.05 mousedown 1 sleep 0.05 mouseup 1
+    expect_messages "$PREVIOUS"$'\n'"$PREVIOUS" "a double click is two clicks"
 }
 
-journey_left_hold_seeks_back_three_times() {
+journey_holds_seek_back_and_forward() {
     gesture_setup
-    xdotool key x   # passed on: the player plays, so that there is a position to seek in
-    sleep 0.3
-    : >"$PLAYER_LOG"
-    # Seek steps at 400, 900 and 1400 ms; the release sends nothing.
-    xdotool mousedown 1 sleep 1.55 mouseup 1
-    local got
-    got=$(commands_after 3)
-    expect_eq 3 "$(grep -c '^JUMP' <<<"$got")" "seek steps"
-    expect_eq 0 "$(grep -c '^KEY' <<<"$got")" "keys sent"
+    # The player stands stopped at 0:00 of a 200 s track, so that each target
+    # is exact: 10 s steps at 400, 900 and 1400 ms; the release sends nothing.
+    hold 3 1.6
+    expect_messages "$(seek_steps 10000 20000 30000)" "right hold: three steps forward"
+    hold 1 1.6
+    expect_messages "$(seek_steps 20000 10000 0)" "left hold: three steps back"
 }
 
 journey_chord_plays_then_stops() {
     gesture_setup
-    xdotool mousedown 1 sleep 0.1 mousedown 3 sleep 0.1 mouseup 3 sleep 0.05 mouseup 1
-    expect_eq $'KEYDOWN 58 002D0001\nKEYUP 58 C02D0001' "$(commands_after 2)" "play"
-    : >"$PLAYER_LOG"
-    xdotool mousedown 3 sleep 0.1 mousedown 1 sleep 0.1 mouseup 1 sleep 0.05 mouseup 3
-    expect_eq $'KEYDOWN 56 002F0001\nKEYUP 56 C02F0001' "$(commands_after 2)" "stop"
+    chord 1 3 0.1
+    expect_messages "$PLAY" "play"
+    chord 3 1 0.1
+    expect_messages "$STOP" "stop"
 }
 
 journey_middle_click_is_a_chord() {
     gesture_setup
-    xdotool mousedown 2 sleep 0.1 mouseup 2
-    expect_eq $'KEYDOWN 58 002D0001\nKEYUP 58 C02D0001' "$(commands_after 2)" "play"
+    click 2
+    expect_messages "$PLAY" "play"
+}
+
+journey_play_pause_from_the_settings_file() {
+    write_settings "[$SECTION]" "PlayPause=1"
+    gesture_setup
+    chord 1 3 0.1
+    expect_messages "$PLAY" "play"
+    chord 1 3 0.1
+    expect_messages "$PAUSE" "pause instead of stop"
+    # Paused is not playing: the next chord plays on.
+    chord 1 3 0.1
+    expect_messages "$PLAY" "play after the pause"
+}
+
+journey_held_chord_asks_to_power_off() {
+    start_guard
+    gesture_setup
+    # The count-down runs from 800 ms (Delay1 + 300 after the second press) to
+    # 3800 ms; a release at 2900 ms abandons it.  The wait goes past its end.
+    chord 1 3 2.8
+    sleep 1.2
+    expect_eq "" "$(guard_requests)" "no power-off request after an early release"
+    expect_messages "" "nothing sent at the early release"
+    click 3
+    expect_messages "$NEXT" "the next click works"
+
+    chord 1 3 4.0
+    wait_for "$POWER_OFF_REQUEST" "power-off request after 3.8 s" guard_requests
+    expect_messages "" "nothing sent to the player"
+    # Refused, the run goes on.  The held chord's buttons are still recorded,
+    # so the first click after it only ends that gesture; the second works.
+    click 3
+    click 3
+    expect_messages "$NEXT" "one click ends the held chord, the next is a click"
+    exit_program
+    expect_eq "$POWER_OFF_REQUEST" "$(guard_requests)" "one power-off request in all"
 }
 
 journey_swapped_buttons_from_the_settings_file() {
     printf '[Someone]\r\nSwapButtons=1\r\n' >"$WORK/QelVornik.ini"
     gesture_setup
-    xdotool mousedown 1 sleep 0.1 mouseup 1
-    expect_eq $'KEYDOWN 42 00300001\nKEYUP 42 C0300001' "$(commands_after 2)" "left click is next track"
-    : >"$PLAYER_LOG"
-    xdotool mousedown 3 sleep 0.1 mouseup 3
-    expect_eq $'KEYDOWN 5A 002C0001\nKEYUP 5A C02C0001' "$(commands_after 2)" "right click is previous track"
+    click 1
+    expect_messages "$NEXT" "left click is next track"
+    click 3
+    expect_messages "$PREVIOUS" "right click is previous track"
 }
 
-# The settings file as the program writes it, with CR LF shown as \r\n.
-settings_file() {
-    od -An -c -w10000 "$WORK/QelVornik.ini" | tr -s ' ' | sed 's/^ //; s/ \\r \\n/\\r\\n\n/g' | tr -d ' '
+journey_changed_delays_from_the_settings_file() {
+    write_settings "[$SECTION]" "Delay1=200" "Delay2=200" "Delay3=1"
+    start_guard
+    gesture_setup
+    hold 3 0.3
+    expect_messages "$(seek_steps 10000)" "a 300 ms press is a hold: one step at 200 ms"
+    hold 3 0.7
+    expect_messages "$(seek_steps 20000 30000 40000)" "steps every 200 ms: at 200, 400 and 600 ms"
+    click 1
+    expect_messages "$PREVIOUS" "a 100 ms press is still a click"
+    # The count-down starts 500 ms after the second press and lasts one second:
+    # the request comes at 1.6 s, before the release at 1.9 s.
+    chord 1 3 1.8
+    wait_for "$POWER_OFF_REQUEST" "power-off request after 1.6 s" guard_requests
+    expect_messages "" "nothing sent to the player"
+}
+
+journey_keys_reach_the_player() {
+    gesture_setup
+    # A and the numeric pad's 0 are not the player's keys; the others reach it
+    # with the lParams the keyboard gave (arrows with the extended-key bit).
+    xdotool key a r s Up KP_5 KP_0
+    expect_messages $'KEYDOWN 52 00130001\nKEYUP 52 C0130001
+KEYDOWN 53 001F0001\nKEYUP 53 C01F0001
+KEYDOWN 26 01480001\nKEYUP 26 C1480001
+KEYDOWN 65 004C0001\nKEYUP 65 C04C0001' "R, S, Up and numeric 5 passed on; A and numeric 0 not"
+}
+
+# "&Winamp" with no player running starts Winamp.exe from the configured
+# folder; with the player running it brings it forward, restored if minimised.
+journey_winamp_command_starts_then_brings_forward_the_player() {
+    local folder="$WORK/Player Folder"
+    mkdir -p "$folder"
+    cp "$BUILD/tools/standin/StandinPlayer.exe" "$folder/Winamp.exe"
+    local winfolder
+    winfolder=$(winepath -w "$folder")
+    # The program passes no options: the started player finds its log here.
+    PLAYER_LOG="$WORK/player.log"
+    : >"$PLAYER_LOG"
+    STANDIN_LOG=$(winepath -w "$PLAYER_LOG")
+    export STANDIN_LOG
+    write_settings "[$SECTION]" "WinampPath=$winfolder"
+    start_program
+
+    xdotool key alt+w
+    local found
+    found=$(probe wait "Winamp v1.x" 15000) || fail "the player did not start"
+    read -r PLAYER _ <<<"$found"
+    wait_for "START $winfolder" "started in its own folder" player_starts
+    probe activate "$MAIN" || fail "the main window could not be activated"
+    read -r X Y <<<"$(client_centre)"
+    xdotool mousemove "$X" "$Y" sleep 0.2
+    click 3
+    expect_messages "$NEXT" "the started player takes commands"
+
+    xdotool key alt+w
+    wait_for "$PLAYER" "the running player is brought forward" probe foreground
+    expect_eq 1 "$(probe count "Winamp v1.x")" "no second player started"
+
+    probe activate "$MAIN" || fail "the main window could not be activated"
+    probe minimize "$PLAYER" || fail "the player could not be minimised"
+    xdotool key alt+w
+    wait_for 0 "the minimised player is restored" probe iconic "$PLAYER"
+    wait_for "$PLAYER" "and brought forward" probe foreground
+    expect_eq 1 "$(probe count "Winamp v1.x")" "still the one player"
+
+    probe close "$PLAYER"
+    probe activate "$MAIN" || fail "the main window could not be activated"
+    exit_program
+}
+
+journey_winamp_command_reports_a_missing_player() {
+    start_program
+    xdotool key alt+w
+    local box
+    box=$(probe find "Did you know ?" 10000) || fail "no message box"
+    expect_eq "'C:\\Program Files\\Winamp\\Winamp.exe' does not exist." "$(probe text "$box" 0xFFFF)" "message text"
+    probe command "$box" 1
+    probe gone "$box" 5000 || fail "the message box did not close"
+    expect_eq 0 "$(probe count "Winamp v1.x")" "nothing started"
+    probe activate "$MAIN" || fail "the main window could not be activated"
+    exit_program
+    [ ! -e "$WORK/QelVornik.ini" ] || fail "a settings file was written"
+    echo "ok: no settings file"
 }
 
 journey_options_confirmed_reach_the_settings_file() {
@@ -102,11 +206,9 @@ journey_options_confirmed_reach_the_settings_file() {
     # is the button swap.
     xdotool key Up sleep 0.1 key Tab Tab Tab Tab sleep 0.1 key space sleep 0.1 key Return
     probe gone "$dialog" 5000 || fail "the dialog did not close"
-    xdotool key alt+x
-    expect_exit_code 0
-    local user="S-1-5-21-0-0-0-1000"
-    expect_eq "[$user]\r\nStep=10\r\nDelay3=3\r\nDelay2=500\r\nDelay1=410\r\nSwapButtons=1\r\nDeactivateScr=0\r\nPlayPause=0\r\nAspectRatio=0\r\nStretchBMP=1\r\nUseBMP=0\r\n\r\n" \
-        "$(settings_file | tr -d '\n')" "settings file"
+    exit_program
+    expect_settings_lines "settings file" "[$SECTION]" Step=10 Delay3=3 Delay2=500 Delay1=410 SwapButtons=1 \
+        DeactivateScr=0 PlayPause=0 AspectRatio=0 StretchBMP=1 UseBMP=0 ""
 }
 
 journey_options_cancelled_leave_no_file() {
@@ -116,8 +218,57 @@ journey_options_cancelled_leave_no_file() {
     dialog=$(probe find Options 10000) || fail "the Options dialog did not open"
     xdotool key Up sleep 0.1 key Escape
     probe gone "$dialog" 5000 || fail "the dialog did not close"
-    xdotool key alt+x
-    expect_exit_code 0
+    exit_program
     [ ! -e "$WORK/QelVornik.ini" ] || fail "a settings file was written"
     echo "ok: no settings file"
+}
+
+# A settings file the program did not write: a comment, another user's
+# section, a key in other letter case, an LF-only line end and a last line
+# without one.
+journey_settings_file_kept_or_updated_at_exit() {
+    printf '%s\r\n' "; Qel Vornik, by hand" "[Someone Else]" "Delay1=250" "" "[$SECTION]" "Step=5" "swapbuttons=1" \
+        >"$WORK/QelVornik.ini"
+    printf 'Custom=kept\n\r\n[Trailing]\r\nLast=1' >>"$WORK/QelVornik.ini"
+    cp "$WORK/QelVornik.ini" "$WORK/before.ini"
+
+    # A run that changes no setting leaves the file as it was, byte for byte.
+    start_program
+    xdotool key alt+s sleep 0.2 key alt+s sleep 0.2 key alt+o
+    local dialog
+    dialog=$(probe find Options 10000) || fail "the Options dialog did not open"
+    xdotool key Up sleep 0.1 key Escape
+    probe gone "$dialog" 5000 || fail "the dialog did not close"
+    xdotool key alt+F4
+    probe gone "$MAIN" 10000 || fail "Alt+F4 did not close the window"
+    expect_exit_code 0
+    expect_settings_bytes "$WORK/before.ini" "unchanged file left byte-identical"
+
+    # Confirmed Options: the user's keys are replaced where they stand, new ones
+    # go before the section's empty line, and every line ends in CR LF.
+    start_program
+    xdotool key alt+o
+    dialog=$(probe find Options 10000) || fail "the Options dialog did not open"
+    xdotool key Up sleep 0.1 key Return
+    probe gone "$dialog" 5000 || fail "the dialog did not close"
+    exit_program
+    expect_settings_lines "file after confirmed Options" "; Qel Vornik, by hand" "[Someone Else]" "Delay1=250" "" \
+        "[$SECTION]" Step=5 swapbuttons=1 Custom=kept Delay3=3 Delay2=500 Delay1=410 DeactivateScr=0 PlayPause=0 \
+        AspectRatio=0 StretchBMP=1 UseBMP=0 "" "[Trailing]" Last=1
+}
+
+journey_malformed_picture_leaves_an_empty_background() {
+    # An RLE8 header for a 270 x 184 picture whose palette and pixels are cut off.
+    printf 'BM\120\303\000\000\000\000\000\000\066\004\000\000\050\000\000\000\016\001\000\000\270\000\000\000'\
+'\001\000\010\000\001\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000'\
+'\377\000\001\377' >"$WORK/broken.bmp"
+    write_settings "[$SECTION]" "UseBMP=1" "BMPFileName=$(winepath -w "$WORK/broken.bmp")"
+    cp "$WORK/QelVornik.ini" "$WORK/before.ini"
+    gesture_setup
+    # COLOR_GRAYTEXT, the window class's background, and nothing on it.
+    wait_for "$(probe syscolor 17)" "the client area shows only the class background" probe fill "$MAIN"
+    click 3
+    expect_messages "$NEXT" "gestures still work"
+    exit_program
+    expect_settings_bytes "$WORK/before.ini" "settings file untouched"
 }

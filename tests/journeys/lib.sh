@@ -7,6 +7,10 @@
 
 set -u
 
+# The settings file's section in a fresh test prefix: the first user under
+# HKEY_USERS after ".Default".
+SECTION="S-1-5-21-0-0-0-1000"
+
 fail() {
     echo "FAILED: $*" >&2
     exit 1
@@ -17,8 +21,45 @@ expect_eq() {  # expect_eq WANTED ACTUAL WHAT
     echo "ok: $3"
 }
 
+# Runs COMMAND until it prints WANTED, for ten seconds at most: for states the
+# program reaches on its own time (a window painted, a player started).
+wait_for() {  # wait_for WANTED WHAT COMMAND [ARGS...]
+    local wanted=$1 what=$2 got deadline=$((SECONDS + 10))
+    shift 2
+    while :; do
+        got=$("$@")
+        [ "$got" = "$wanted" ] || [ "$SECONDS" -ge "$deadline" ] && break
+        sleep 0.1
+    done
+    expect_eq "$wanted" "$got" "$what"
+}
+
 probe() {
     wine "$BUILD/tools/probe/qvprobe.exe" "$@" | tr -d '\r'
+}
+
+# The settings file beside the program, one argument per line, with CR LF.
+write_settings() {  # write_settings LINE...
+    printf '%s\r\n' "$@" >"$WORK/QelVornik.ini"
+}
+
+# Compares the settings file with FILE byte for byte; a difference shows both
+# with their line ends (^M$ for CR LF).
+expect_settings_bytes() {  # expect_settings_bytes FILE WHAT
+    if ! cmp -s "$1" "$WORK/QelVornik.ini"; then
+        echo "wanted:" >&2; cat -A "$1" >&2
+        echo "got:" >&2; cat -A "$WORK/QelVornik.ini" >&2 2>/dev/null || echo "(no file)" >&2
+        fail "$2"
+    fi
+    echo "ok: $2"
+}
+
+# The same for a file as the program writes it: each line ended by CR LF.
+expect_settings_lines() {  # expect_settings_lines WHAT LINE...
+    local what=$1
+    shift
+    printf '%s\r\n' "$@" >"$WORK/wanted.ini"
+    expect_settings_bytes "$WORK/wanted.ini" "$what"
 }
 
 # Starts the program from the journey's folder, so that its settings file is
@@ -38,14 +79,23 @@ start_program() {
 expect_exit_code() {
     local code=0
     wait "$PROGRAM_PID" || code=$?
+    PROGRAM_PID=""
     expect_eq "$1" "$code" "exit code"
+}
+
+# Ends the run from the menu bar ("E&xit") and checks the exit code.
+exit_program() {
+    xdotool key alt+x
+    probe gone "$MAIN" 10000 || fail "the window did not close"
+    expect_exit_code 0
 }
 
 client_centre() {
     echo $(((CLIENT_LEFT + CLIENT_RIGHT) / 2)) $(((CLIENT_TOP + CLIENT_BOTTOM) / 2))
 }
 
-# Starts the stand-in player with a log of what it receives.
+# Starts the stand-in player with a log of what it receives.  Sets PLAYER_PID,
+# PLAYER (window handle) and PLAYER_LOG.
 start_player() {
     PLAYER_LOG="$WORK/player.log"
     : >"$PLAYER_LOG"
@@ -56,7 +106,78 @@ start_player() {
     read -r PLAYER _ <<<"$found"
 }
 
-# The commands the player received, one per line (key presses and jumps).
-player_commands() {
-    tr -d '\r' <"$PLAYER_LOG" | grep -E '^(KEYDOWN|KEYUP|JUMP)' || true
+# Everything the player received since the log was last emptied, one message
+# a line: keys, queries ("USER wParam lParam") and jumps.
+player_messages() {
+    tr -d '\r' <"$PLAYER_LOG" | grep -v '^START' || true
 }
+
+# The START lines of the log: one per player started, with its working folder.
+player_starts() {
+    tr -d '\r' <"$PLAYER_LOG" | grep '^START' || true
+}
+
+# Waits until the player has received as many messages as WANTED has lines,
+# compares them all, and empties the log for the next gesture.  An empty
+# WANTED checks that nothing came.
+expect_messages() {  # expect_messages WANTED WHAT
+    local count=0 deadline=$((SECONDS + 5))
+    [ -z "$1" ] || count=$(printf '%s\n' "$1" | wc -l)
+    while [ "$(player_messages | wc -l)" -lt "$count" ] && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.1
+    done
+    # A message too many would come right behind the wanted ones.
+    sleep 0.3
+    expect_eq "$1" "$(player_messages)" "$2"
+    : >"$PLAYER_LOG"
+}
+
+# The messages of the key commands and of one seek step, as the player logs them.
+PREVIOUS=$'KEYDOWN 5A 002C0001\nKEYUP 5A C02C0001'
+NEXT=$'KEYDOWN 42 00300001\nKEYUP 42 C0300001'
+PLAY=$'USER 0 104\nKEYDOWN 58 002D0001\nKEYUP 58 C02D0001'
+STOP=$'USER 0 104\nKEYDOWN 56 002F0001\nKEYUP 56 C02F0001'
+PAUSE=$'USER 0 104\nKEYDOWN 43 002E0001\nKEYUP 43 C02E0001'
+seek_steps() {  # seek_steps TARGET_MS...: version, length and position queries, then the jump
+    local target
+    for target in "$@"; do
+        printf 'USER 0 0\nUSER 1 105\nUSER 0 105\nJUMP %s\n' "$target"
+    done
+}
+
+# Mouse gestures in the client area, seen at the stand-in player.  Each is one
+# chained xdotool command, so that the hold times are the asked ones.
+gesture_setup() {
+    start_player "$@"
+    start_program
+    read -r X Y <<<"$(client_centre)"
+    xdotool mousemove "$X" "$Y"
+    sleep 0.2
+}
+click() {  # click BUTTON (1 left, 2 middle, 3 right): a 100 ms press
+    xdotool mousedown "$1" sleep 0.1 mouseup "$1"
+}
+hold() {  # hold BUTTON SECONDS
+    xdotool mousedown "$1" sleep "$2" mouseup "$1"
+}
+chord() {  # chord FIRST SECOND SECONDS: the second press 100 ms after the first, held SECONDS
+    xdotool mousedown "$1" sleep 0.1 mousedown "$2" sleep "$3" mouseup "$2" sleep 0.05 mouseup "$1"
+}
+
+# A window that refuses the end of the session, started before the player and
+# the program: Wine asks the processes in the order they started, so the
+# guard's refusal stops a power-off request before it reaches anyone else.
+# Sets GUARD_PID and GUARD_LOG.
+start_guard() {
+    GUARD_LOG="$WORK/guard.log"
+    wine "$BUILD/tools/probe/qvprobe.exe" guard "$(winepath -w "$GUARD_LOG")" </dev/null >/dev/null 2>&1 &
+    GUARD_PID=$!
+    probe wait QvGuard 15000 >/dev/null || fail "the guard window did not appear"
+}
+
+# The requests to end the session that the guard refused.
+guard_requests() {
+    tr -d '\r' <"$GUARD_LOG" | grep '^QUERYENDSESSION' || true
+}
+# WM_QUERYENDSESSION with lParam 0: shut down, not log off.
+POWER_OFF_REQUEST="QUERYENDSESSION 00000000 00000000"

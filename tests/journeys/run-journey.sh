@@ -10,11 +10,14 @@ mkdir -p "$WORK"
 . "$here/journeys.sh"
 
 cleanup() {
-    # Whatever the journey left running ends with it.
+    # Whatever the journey left running ends with it; the guard last, so that
+    # it is there for as long as anything could ask to power off.
     [ -n "${PROGRAM_PID:-}" ] && kill "$PROGRAM_PID" 2>/dev/null
     [ -n "${PLAYER_PID:-}" ] && kill "$PLAYER_PID" 2>/dev/null
     wine taskkill /f /im QelVornik.exe >/dev/null 2>&1
     wine taskkill /f /im StandinPlayer.exe >/dev/null 2>&1
+    wine taskkill /f /im Winamp.exe >/dev/null 2>&1
+    [ -n "${GUARD_PID:-}" ] && kill "$GUARD_PID" 2>/dev/null
     return 0
 }
 trap cleanup EXIT

@@ -12,6 +12,14 @@
 //   qvprobe text HWND [ITEM]        -> the window's (or its dialog item's) text
 //   qvprobe command HWND ID         -> posts WM_COMMAND ID to the window
 //   qvprobe iconic HWND             -> 1 when minimised, else 0
+//   qvprobe minimize HWND           -> minimises the window, as its Minimize button would
+//   qvprobe close HWND              -> posts WM_CLOSE to the window
+//   qvprobe count CLASS             -> how many top-level windows have exactly that class
+//   qvprobe fill HWND               -> RRGGBB when the client area is one colour, else "mixed"
+//   qvprobe syscolor INDEX          -> RRGGBB of that system colour
+//   qvprobe guard FILE              -> a window that refuses the end of the session and
+//                                      logs each WM_QUERYENDSESSION and WM_ENDSESSION to FILE
+//                                      until it is closed
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -49,6 +57,113 @@ static int Activate(HWND window)
             return 1;
         Sleep(20);
     }
+    return 0;
+}
+
+struct ClassCount {
+    const char* className;
+    int count;
+};
+
+static BOOL CALLBACK CountWindow(HWND window, LPARAM context)
+{
+    ClassCount* counting = (ClassCount*)context;
+    char name[80];
+    if (GetClassNameA(window, name, sizeof name) && !strcmp(name, counting->className))
+        ++counting->count;
+    return TRUE;
+}
+
+// Reads the client area through one BitBlt into a 32-bit DIB: the pixels as the
+// screen shows them.  Prints the one colour, or "mixed".
+static int PrintFill(HWND window)
+{
+    RECT client;
+    if (!GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0)
+        return 1;
+    int width = client.right, height = client.bottom;
+    BITMAPINFO info;
+    ZeroMemory(&info, sizeof info);
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = NULL;
+    HDC screen = GetDC(window);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+    HGDIOBJ old = SelectObject(memory, dib);
+    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const DWORD* pixels = (const DWORD*)bits;
+    DWORD first = pixels[0] & 0xFFFFFF;
+    int uniform = 1;
+    for (int i = 0; i < width * height && uniform; ++i)
+        uniform = (pixels[i] & 0xFFFFFF) == first;
+    SelectObject(memory, old);
+    DeleteObject(dib);
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    if (uniform)
+        printf("%06lX\n", (unsigned long)first);
+    else
+        printf("mixed\n");
+    return 0;
+}
+
+static HANDLE GuardLog = INVALID_HANDLE_VALUE;
+
+static void GuardWrite(const char* what, WPARAM wParam, LPARAM lParam)
+{
+    char line[80];
+    int length = wsprintfA(line, "%s %08lX %08lX\r\n", what, (unsigned long)wParam, (unsigned long)lParam);
+    DWORD written = 0;
+    WriteFile(GuardLog, line, (DWORD)length, &written, NULL);
+}
+
+static LRESULT CALLBACK GuardProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_QUERYENDSESSION:
+        GuardWrite("QUERYENDSESSION", wParam, lParam);
+        return FALSE;   // the session goes on: no later process is asked
+    case WM_ENDSESSION:
+        GuardWrite("ENDSESSION", wParam, lParam);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Asked first because it starts first, it stops every power-off request of
+// the journeys from ending the Wine session.
+static int RunGuard(const char* logName)
+{
+    GuardLog = CreateFileA(logName, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, NULL);
+    if (GuardLog == INVALID_HANDLE_VALUE)
+        return 1;
+    WNDCLASSA windowClass;
+    ZeroMemory(&windowClass, sizeof windowClass);
+    windowClass.lpfnWndProc = GuardProc;
+    windowClass.hInstance = GetModuleHandleA(NULL);
+    windowClass.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = "QvGuard";
+    RegisterClassA(&windowClass);
+    // Bottom right, clear of the program and the player.
+    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, "QvGuard", "guard", WS_POPUP | WS_BORDER, 1004, 748, 20, 20,
+                                  NULL, NULL, windowClass.hInstance, NULL);
+    if (!window)
+        return 1;
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    MSG msg;
+    while (GetMessageA(&msg, NULL, 0, 0) > 0)
+        DispatchMessageA(&msg);
+    CloseHandle(GuardLog);
     return 0;
 }
 
@@ -120,5 +235,32 @@ int main(int argc, char** argv)
         printf("%d\n", IsIconic(ParseWindow(argv[2])) ? 1 : 0);
         return 0;
     }
+    if (!strcmp(verb, "minimize") && argc >= 3) {
+        HWND window = ParseWindow(argv[2]);
+        PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        for (int waited = 0; waited < 2000; waited += 20) {
+            if (IsIconic(window))
+                return 0;
+            Sleep(20);
+        }
+        return 1;
+    }
+    if (!strcmp(verb, "close") && argc >= 3)
+        return PostMessageA(ParseWindow(argv[2]), WM_CLOSE, 0, 0) ? 0 : 1;
+    if (!strcmp(verb, "count") && argc >= 3) {
+        ClassCount counting = { argv[2], 0 };
+        EnumWindows(CountWindow, (LPARAM)&counting);
+        printf("%d\n", counting.count);
+        return 0;
+    }
+    if (!strcmp(verb, "fill") && argc >= 3)
+        return PrintFill(ParseWindow(argv[2]));
+    if (!strcmp(verb, "syscolor") && argc >= 3) {
+        COLORREF colour = GetSysColor(atoi(argv[2]));
+        printf("%02X%02X%02X\n", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+        return 0;
+    }
+    if (!strcmp(verb, "guard") && argc >= 3)
+        return RunGuard(argv[2]);
     return 2;
 }
