@@ -13,6 +13,7 @@
 #include "app/AppWindow.h"
 #include "settings/Settings.h"
 #include "tools/bench/BenchReport.h"
+#include "tools/bench/PlayerProcess.h"
 
 namespace {
 
@@ -84,20 +85,8 @@ int main(int argc, char** argv)
 
     HANDLE mapping;
     shared = MapShared(&mapping);
-    char self[MAX_PATH], commandLine[MAX_PATH + 16];
-    GetModuleFileNameA(NULL, self, sizeof self);
-    wsprintfA(commandLine, "\"%s\" player", self);
-    STARTUPINFOA startup;
-    ZeroMemory(&startup, sizeof startup);
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION process;
-    if (!CreateProcessA(self, commandLine, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process))
-        return 1;
-    HWND player = NULL;
-    for (int i = 0; i < 500 && !player; ++i) {
-        Sleep(10);
-        player = FindWindowA("Winamp v1.x", NULL);
-    }
+    HWND player = StartPlayerProcess("player", &process);
     if (!player)
         return 1;
 

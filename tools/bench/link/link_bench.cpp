@@ -14,6 +14,7 @@
 #include "winamp/KeyCommands.h"
 #include "winamp/WinampLink.h"
 #include "tools/bench/BenchReport.h"
+#include "tools/bench/PlayerProcess.h"
 
 static double Microseconds()
 {
@@ -59,44 +60,6 @@ int RunPlayer()
     return 0;
 }
 
-struct PlayerSearch {
-    DWORD processId;
-    HWND window;
-};
-
-BOOL CALLBACK FindPlayerOf(HWND window, LPARAM context)
-{
-    PlayerSearch* search = (PlayerSearch*)context;
-    char name[80];
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == search->processId && GetClassNameA(window, name, sizeof name) && !lstrcmpA(name, PlayerClassName)) {
-        search->window = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND StartPlayer(PROCESS_INFORMATION* process)
-{
-    char program[MAX_PATH];
-    GetModuleFileNameA(NULL, program, MAX_PATH);
-    char commandLine[MAX_PATH + 16];
-    wsprintfA(commandLine, "\"%s\" /player", program);
-    STARTUPINFOA startup;
-    ZeroMemory(&startup, sizeof startup);
-    startup.cb = sizeof startup;
-    if (!CreateProcessA(program, commandLine, NULL, NULL, FALSE, 0, NULL, NULL, &startup, process))
-        return NULL;
-    // A console program: WaitForInputIdle does not wait for it.
-    PlayerSearch search = { process->dwProcessId, NULL };
-    for (int waited = 0; !search.window && waited < 20000; waited += 10) {
-        Sleep(10);
-        EnumWindows(FindPlayerOf, (LPARAM)&search);
-    }
-    return search.window;
-}
-
 HWND StaleWindow()
 {
     HWND window = CreateWindowExA(0, FillerClassName, "", WS_POPUP, 0, 0, 1, 1, NULL, NULL, NULL, NULL);
@@ -119,7 +82,7 @@ int main(int argc, char** argv)
     RegisterClassA(&fillerClass);
 
     PROCESS_INFORMATION process;
-    HWND player = StartPlayer(&process);
+    HWND player = StartPlayerProcess("/player", &process);
     if (!player) {
         fprintf(stderr, "no player\n");
         return 1;
