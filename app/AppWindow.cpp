@@ -27,6 +27,9 @@ AppWindow::AppWindow()
     // The main window does not exist yet, so the link gets no owner here.
     link = new WinampLink(NULL, settings);
     if (settings->DeactivateScr == 1) {
+        // Wine sets up a process's system parameters when it first connects
+        // to the desktop, and a change made before that is lost: connect now.
+        GetDesktopWindow();
         // Switched off even when it already is: what was read decides whether
         // it is switched on again at the end.
         TheSystemCalls.systemParametersInfo(SPI_GETSCREENSAVEACTIVE, 0, &savedScreenSaverActive, 0);

@@ -4,6 +4,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 #include "app/AppWindow.h"
+#include "app/SystemFunction.h"
 #include "res/resource.h"
 #include "settings/Settings.h"
 #include "winamp/WinampLink.h"
@@ -78,8 +79,12 @@ INT_PTR OptionsDialog::Show()
 {
     // The up-down controls' class must be registered before the template is
     // made into controls.
+    typedef BOOL(WINAPI * InitCommonControlsExCall)(const INITCOMMONCONTROLSEX*);
+    InitCommonControlsExCall initCommonControls =
+        SystemFunction<InitCommonControlsExCall>("comctl32.dll", "InitCommonControlsEx");
     INITCOMMONCONTROLSEX controls = { sizeof controls, ICC_UPDOWN_CLASS };
-    InitCommonControlsEx(&controls);
+    if (initCommonControls)
+        initCommonControls(&controls);
     ActiveOptionsDialog = this;
     return DialogBoxParamA(TheAppWindow->instance, MAKEINTRESOURCEA(OptionsDialogId), ownerWindow,
                            OptionsDialogProc, 0);
@@ -179,19 +184,31 @@ void OptionsDialog::BrowseWinampFolder(HWND dialog)
     browse.hwndOwner = dialog;
     browse.pszDisplayName = folder;
     browse.lpszTitle = "Location of Winamp.exe:";
+    typedef LPITEMIDLIST(WINAPI * BrowseForFolderCall)(LPBROWSEINFOA);
+    typedef BOOL(WINAPI * PathFromIdListCall)(LPCITEMIDLIST, LPSTR);
+    typedef HRESULT(WINAPI * InitializeComCall)(LPVOID, DWORD);
+    typedef void(WINAPI * UninitializeComCall)(void);
+    typedef void(WINAPI * FreeComMemoryCall)(LPVOID);
+    BrowseForFolderCall browseForFolder = SystemFunction<BrowseForFolderCall>("shell32.dll", "SHBrowseForFolderA");
+    PathFromIdListCall pathFromIdList = SystemFunction<PathFromIdListCall>("shell32.dll", "SHGetPathFromIDListA");
+    InitializeComCall initializeCom = SystemFunction<InitializeComCall>("ole32.dll", "CoInitializeEx");
+    UninitializeComCall uninitializeCom = SystemFunction<UninitializeComCall>("ole32.dll", "CoUninitialize");
+    FreeComMemoryCall freeComMemory = SystemFunction<FreeComMemoryCall>("ole32.dll", "CoTaskMemFree");
+    if (!browseForFolder || !pathFromIdList || !initializeCom || !uninitializeCom || !freeComMemory)
+        return;
     // The folder browser is a COM component of the shell and needs COM on
     // this thread; namespace extensions such as network folders fail without.
-    HRESULT com = CoInitializeEx(NULL, COINIT_APARTMENTTHREADED);
-    LPITEMIDLIST item = SHBrowseForFolderA(&browse);
+    HRESULT com = initializeCom(NULL, COINIT_APARTMENTTHREADED);
+    LPITEMIDLIST item = browseForFolder(&browse);
     if (item) {
         // An item without a file-system path leaves its display name here; OK
         // rejects such text unless Winamp.exe is found there.
-        SHGetPathFromIDListA(item, folder);
-        CoTaskMemFree(item);
+        pathFromIdList(item, folder);
+        freeComMemory(item);
         SendDlgItemMessageA(dialog, WinampPathEditId, WM_SETTEXT, 0, (LPARAM)folder);
     }
     if (SUCCEEDED(com))
-        CoUninitialize();
+        uninitializeCom();
 }
 
 void OptionsDialog::BrowseBitmapFile(HWND dialog)
@@ -209,6 +226,8 @@ void OptionsDialog::BrowseBitmapFile(HWND dialog)
     request.nMaxFile = sizeof fileName;
     request.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
     request.lpstrDefExt = "bmp";
-    if (GetOpenFileNameA(&request))
+    typedef BOOL(WINAPI * GetOpenFileNameCall)(LPOPENFILENAMEA);
+    GetOpenFileNameCall getOpenFileName = SystemFunction<GetOpenFileNameCall>("comdlg32.dll", "GetOpenFileNameA");
+    if (getOpenFileName && getOpenFileName(&request))
         SendDlgItemMessageA(dialog, BitmapFileEditId, WM_SETTEXT, 0, (LPARAM)fileName);
 }

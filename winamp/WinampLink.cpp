@@ -2,6 +2,7 @@
 #include "settings/Settings.h"
 #include "winamp/KeyCommands.h"
 #include <shellapi.h>
+#include "app/SystemFunction.h"
 
 static const char PlayerClassName[] = "Winamp v1.x";
 static const char WinampExeName[] = "Winamp.exe";
@@ -200,7 +201,10 @@ void WinampLink::ShowOrStartWinamp()
         return;
     char fullName[FullNameSize];
     BuildWinampExeName(settings->WinampPath, fullName, FullNameSize);
-    ShellExecuteA(NULL, NULL, fullName, NULL, settings->WinampPath, SW_SHOW);
+    typedef HINSTANCE(WINAPI * ShellExecuteCall)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+    ShellExecuteCall shellExecute = SystemFunction<ShellExecuteCall>("shell32.dll", "ShellExecuteA");
+    if (shellExecute)
+        shellExecute(NULL, NULL, fullName, NULL, settings->WinampPath, SW_SHOW);
 }
 
 int WinampLink::WinampExeExists(const char* folder, int showMessage)
