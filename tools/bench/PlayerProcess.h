@@ -43,3 +43,20 @@ inline HWND StartPlayerProcess(const char* argument, PROCESS_INFORMATION* proces
     }
     return search.window;
 }
+
+// The player's side: a window of the player's class that the given procedure
+// serves, and its message loop until WM_QUIT.
+inline int RunPlayerWindow(WNDPROC procedure, const char* title)
+{
+    WNDCLASSA windowClass;
+    ZeroMemory(&windowClass, sizeof windowClass);
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleA(NULL);
+    windowClass.lpszClassName = "Winamp v1.x";
+    RegisterClassA(&windowClass);
+    CreateWindowExA(0, "Winamp v1.x", title, WS_POPUP, 0, 0, 10, 10, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    MSG msg;
+    while (GetMessageA(&msg, NULL, 0, 0) > 0)
+        DispatchMessageA(&msg);
+    return 0;
+}

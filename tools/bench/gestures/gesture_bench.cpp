@@ -55,18 +55,7 @@ int RunPlayer()
 {
     HANDLE mapping;
     shared = MapShared(&mapping);
-    WNDCLASSA windowClass;
-    ZeroMemory(&windowClass, sizeof windowClass);
-    windowClass.lpfnWndProc = PlayerProc;
-    windowClass.hInstance = GetModuleHandleA(NULL);
-    windowClass.lpszClassName = "Winamp v1.x";
-    RegisterClassA(&windowClass);
-    CreateWindowExA(0, "Winamp v1.x", "bench player", WS_OVERLAPPED, 0, 0, 50, 50, NULL, NULL,
-                    GetModuleHandleA(NULL), NULL);
-    MSG msg;
-    while (GetMessageA(&msg, NULL, 0, 0))
-        DispatchMessageA(&msg);
-    return 0;
+    return RunPlayerWindow(PlayerProc, "bench player");
 }
 
 void Pump()

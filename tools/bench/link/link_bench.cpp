@@ -46,18 +46,7 @@ LRESULT CALLBACK PlayerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 int RunPlayer()
 {
-    WNDCLASSA windowClass;
-    ZeroMemory(&windowClass, sizeof windowClass);
-    windowClass.lpfnWndProc = PlayerProc;
-    windowClass.hInstance = GetModuleHandleA(NULL);
-    windowClass.lpszClassName = PlayerClassName;
-    RegisterClassA(&windowClass);
-    CreateWindowExA(0, PlayerClassName, "bench player", WS_POPUP, 0, 0, 10, 10, NULL, NULL,
-                    GetModuleHandleA(NULL), NULL);
-    MSG message;
-    while (GetMessageA(&message, NULL, 0, 0) > 0)
-        DispatchMessageA(&message);
-    return 0;
+    return RunPlayerWindow(PlayerProc, "bench player");
 }
 
 HWND StaleWindow()
