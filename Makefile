@@ -1,6 +1,9 @@
 # The two commands a person needs: `make run` and `make test`.  Both install
 # what the machine lacks, then build.
 SHELL := /bin/bash
+# The build tools run make inside make: without this every one of them names
+# the folder it enters and leaves.
+MAKEFLAGS += --no-print-directory
 JOBS := $(shell nproc)
 BUILD := build/mingw
 NATIVE := build/native
@@ -21,9 +24,13 @@ native: deps
 
 # The logic that needs no window first, natively under the sanitizers; then
 # every test program under Wine, in a display and prefix of the test run's own.
+# CTest announces each test as it starts and again with its result: only the
+# result line is kept, and a failure's output in full.
+ONE_LINE_A_TEST := grep --line-buffered -v '^ *Start  *[0-9]*: '
 test: build native
-	@cd $(NATIVE) && ctest --output-on-failure -j$(JOBS) --no-tests=ignore
-	@tools/wine-session.sh $(PREFIX) ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	@set -o pipefail; cd $(NATIVE) && ctest --output-on-failure -j$(JOBS) --no-tests=ignore | $(ONE_LINE_A_TEST)
+	@set -o pipefail; tools/wine-session.sh $(PREFIX) ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) \
+		| $(ONE_LINE_A_TEST)
 
 run: build
 	@tools/run.sh $(BUILD) $(PREFIX)-run

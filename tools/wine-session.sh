@@ -2,32 +2,22 @@
 # Runs one command inside a private X display and Wine prefix, then tears both down.
 #
 #   tools/wine-session.sh PREFIX_DIR COMMAND [ARGS...]
+#
+# When no display of its own can be had it runs nothing and exits with 1.
 set -u
 prefix=$(realpath -m "$1"); shift
-. "$(dirname "$0")/wine-prefix.sh"
+here=$(dirname "$0")
+. "$here/wine-prefix.sh"
+. "$here/x-display.sh"
 
-# A display number of our own, so that parallel sessions never share input.
-display=""
-for n in $(seq 91 140); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "wine-session: no free X display" >&2; exit 1; }
-
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp -noreset </dev/null >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
+unset DISPLAY
+start_private_display || { echo "wine-session: not running: $*" >&2; exit 1; }
 
 cleanup() {
     wineserver -k >/dev/null 2>&1
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
+    stop_private_display
 }
 trap cleanup EXIT INT TERM
-
-for _ in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    sleep 0.05
-done
 
 use_wine_prefix "$prefix"
 start_wine_server
