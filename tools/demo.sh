@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # make run without a display: Qel Vornik and the stand-in player in a private
 # X display, a few gestures made with the real mouse, a picture of the screen,
-# and what the player received, in plain words.
+# and what the player received, in plain words.  Every gesture must give its
+# command and the picture must show both windows, or the demonstration fails.
 #   tools/demo.sh BUILD_DIR OUTPUT_PNG       (inside tools/wine-session.sh)
 set -u
 build=$(realpath "$1")
 output=$(realpath -m "$2")
+here=$(dirname "$(realpath "$0")")
 run="$build/demo"
 log="$run/player.log"
 
@@ -16,50 +18,137 @@ fail() {
     echo "demo: $*" >&2
     exit 1
 }
+# Polls COMMAND until it prints WANTED, for ten seconds at most.
+wait_until() {  # wait_until WANTED COMMAND [ARGS...]
+    local wanted=$1 deadline=$((SECONDS + 10))
+    shift
+    until [ "$("$@")" = "$wanted" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+# What the player received, one message a line, and how many.
+received() {
+    tr -d '\r' <"$log" | grep -v '^START' || true
+}
+received_count() {
+    received | wc -l
+}
 
 rm -rf "$run"
 mkdir -p "$run"
 cp "$build/app/QelVornik.exe" "$run/"
 : >"$log"
 (cd "$run" && exec wine "$build/tools/standin/StandinPlayer.exe" "/log:$(winepath -w "$log")") </dev/null >/dev/null 2>&1 &
-probe wait "Winamp v1.x" 15000 >/dev/null || fail "the stand-in player did not start"
+read -r player player_left player_top player_right player_bottom <<<"$(probe wait "Winamp v1.x" 15000)"
+[ -n "${player_bottom:-}" ] || fail "the stand-in player did not start"
 (cd "$run" && exec wine QelVornik.exe) </dev/null >/dev/null 2>&1 &
 read -r main left top right bottom <<<"$(probe wait Vornik 15000)"
 [ -n "${bottom:-}" ] || fail "Qel Vornik did not start"
+wait_until mixed probe fill "$main" || fail "Qel Vornik did not paint its picture"
+wait_until mixed probe fill "$player" || fail "the stand-in player did not paint its window"
 probe activate "$main" || fail "Qel Vornik could not be made the active window"
 
-# Each gesture is one chained xdotool command, so the hold times are exact.
-gesture() {  # gesture WORDS -- XDOTOOL ARGS...
-    echo "  $1"
+# The messages a gesture must give, as the stand-in logs them.
+NEXT=$'KEYDOWN 42 00300001\nKEYUP 42 C0300001'
+PREVIOUS=$'KEYDOWN 5A 002C0001\nKEYUP 5A C02C0001'
+PLAY=$'USER 0 104\nKEYDOWN 58 002D0001\nKEYUP 58 C02D0001'
+SEEK_STEP=$'USER 0 0\nUSER 1 105\nUSER 0 105'
+HOLD_STEPS=3
+
+# One chained xdotool command per gesture keeps its hold times exact; then the
+# demonstration waits until the player has had as many messages as the
+# gesture must give.
+gesture() {  # gesture NAME MESSAGE_COUNT XDOTOOL_ARGS...
+    local name=$1 count=$2
     shift 2
+    local before
+    before=$(received_count)
     xdotool "$@"
-    sleep 0.4
+    wait_until $((before + count)) received_count || true
+    GOT=$(received | tail -n +$((before + 1)))
+    echo "  $name"
 }
+expect() {  # expect NAME WANTED
+    [ "$GOT" = "$2" ] || fail "the $1 gave the wrong command: wanted
+$2
+got
+$GOT"
+}
+
 echo "Gestures in the Qel Vornik window:"
 xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) sleep 0.2
-gesture "right click" -- mousedown 3 sleep 0.1 mouseup 3
-gesture "left click" -- mousedown 1 sleep 0.1 mouseup 1
-gesture "both buttons together" -- mousedown 1 sleep 0.1 mousedown 3 sleep 0.1 mouseup 3 sleep 0.05 mouseup 1
-gesture "right button held for 1.5 s" -- mousedown 3 sleep 1.5 mouseup 3
+gesture "right click" 2 mousedown 3 sleep 0.1 mouseup 3
+expect "right click" "$NEXT"
+gesture "left click" 2 mousedown 1 sleep 0.1 mouseup 1
+expect "left click" "$PREVIOUS"
+gesture "both buttons together" 3 mousedown 1 sleep 0.1 mousedown 3 sleep 0.1 mouseup 3 sleep 0.05 mouseup 1
+expect "chord" "$PLAY"
+# Steps at 400, 900 and 1400 ms, each 10 s on from where the playing track is.
+gesture "right button held for 1.5 s" $((HOLD_STEPS * 4)) mousedown 3 sleep 1.5 mouseup 3
+previous=0
+for ((step = 0; step < HOLD_STEPS; ++step)); do
+    lines=$(sed -n "$((step * 4 + 1)),$((step * 4 + 4))p" <<<"$GOT")
+    target=$(sed -n '4s/^JUMP \([0-9]*\)$/\1/p' <<<"$lines")
+    [ "$(head -n 3 <<<"$lines")" = "$SEEK_STEP" ] && [ -n "$target" ] && [ "$target" -ge $((previous + 10000)) ] \
+        || fail "the hold gave the wrong seek steps: wanted $HOLD_STEPS steps of 10 s forward, got
+$GOT"
+    previous=$target
+done
 
+# Nothing may have come after the gestures while the screen was taken.
+before=$(received_count)
 import -window root "$output" || fail "no screenshot"
+[ "$(received_count)" = "$before" ] || fail "the player received more than the gestures gave:
+$(received | tail -n +$((before + 1)))"
+xdotool key alt+x
+probe gone "$main" 5000 || fail "Qel Vornik did not close"
+
+# The picture: the whole screen, with the card in Qel Vornik's client area and
+# the stand-in's text on its white.
+picture_fail() {
+    fail "the screenshot $output does not show both windows: $*"
+}
+pixel() {  # pixel FILE X Y -> RRGGBB
+    convert "$1" -format '%[hex:p{'"$2,$3"'}]' info: 2>/dev/null | cut -c1-6
+}
+colours_in() {  # colours_in FILE LEFT TOP RIGHT BOTTOM -> number of distinct colours
+    convert "$1" -crop "$(($4 - $2))x$(($5 - $3))+$2+$3" +repage -format %k info: 2>/dev/null
+}
+near() {  # near RRGGBB RRGGBB: every channel within 8
+    local a=$1 b=$2 i
+    for i in 0 2 4; do
+        local d=$((16#${a:i:2} - 16#${b:i:2}))
+        [ "${d#-}" -le 8 ] || return 1
+    done
+}
+size=$(identify -format '%wx%h' "$output" 2>/dev/null)
+[ "$size" = 1024x768 ] || picture_fail "it is ${size:-no picture}, not the 1024x768 screen"
+card="$here/../res/card/card.bmp"
+for corner in "3 3" "3 $((bottom - top - 4))"; do
+    read -r x y <<<"$corner"
+    # The card fills the client area: its rows stand one to one, or one row
+    # stretched, so the card's own pixel of that row is the one expected.
+    wanted=$(pixel "$card" "$x" $((y * 184 / (bottom - top))))
+    got=$(pixel "$output" $((left + x)) $((top + y)))
+    near "$wanted" "$got" || picture_fail "Qel Vornik's card at ($x, $y) should be $wanted, is $got"
+done
+[ "$(colours_in "$output" "$left" "$top" "$right" "$bottom")" -gt 8 ] || picture_fail "Qel Vornik's card is blank"
+got=$(pixel "$output" $((player_right - 5)) $((player_bottom - 5)))
+[ "$got" = "$(probe syscolor 5)" ] || picture_fail "the stand-in's background should be $(probe syscolor 5), is $got"
+[ "$(colours_in "$output" "$player_left" "$player_top" "$player_right" "$player_bottom")" -gt 1 ] \
+    || picture_fail "the stand-in's window is blank"
 echo "Screenshot of both windows: $output"
 
 echo "The player received:"
-tr -d '\r' <"$log" | while read -r kind key rest; do
+received | head -n "$before" | while read -r kind key rest; do
     case "$kind $key" in
         "KEYDOWN 5A") echo "  previous track" ;;
         "KEYDOWN 42") echo "  next track" ;;
         "KEYDOWN 58") echo "  play" ;;
         "KEYDOWN 56") echo "  stop" ;;
         "KEYDOWN 43") echo "  pause" ;;
-        "KEYDOWN 25") echo "  back (arrow key)" ;;
-        "KEYDOWN 27") echo "  forward (arrow key)" ;;
-        KEYDOWN*) echo "  key $key" ;;
         JUMP*) printf '  seek to %d:%02d\n' $((key / 60000)) $((key / 1000 % 60)) ;;
     esac
 done
-
-# Ending the program from its own menu: it closes as it would for a person.
-xdotool key alt+x
-probe gone "$main" 5000 || fail "Qel Vornik did not close"
