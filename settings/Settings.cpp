@@ -2,11 +2,11 @@
 // writing them back into it, driven by one table of keys.
 #include "settings/Settings.h"
 #include "settings/IniFile.h"
+#include "settings/UserSection.h"
 #include <stddef.h>
 
 namespace {
 
-const int SectionNameSize = 64;
 const char DefaultWinampPath[] = "C:\\Program Files\\Winamp";
 
 enum KeyKind { NumberKey, TextKey };
@@ -78,6 +78,41 @@ void CopyText(char* field, int size, const char* text)
     field[i] = '\0';
 }
 
+// The store matches section names without regard to letter case.
+int SameSection(const char* a, const char* b)
+{
+    return lstrcmpiA(a, b) == 0;
+}
+
+// The user's own section is added to the file.  When the settings were read
+// from the section that the older rule names, the new section starts with that
+// section's lines, so that every value read from there (the text keys a save
+// may leave out included) is still there for the next run.  The older section
+// stays as it was.
+int AddUserSection(IniFile* file, const UserSectionNames& names)
+{
+    unsigned from = 0;
+    unsigned to = 0;
+    if (!SameSection(names.older, names.own) && file->SelectSection(names.older)) {
+        from = file->rangeStart;
+        to = file->rangeEnd;
+    }
+    if (!file->AddSection(names.own))
+        return 0;
+    // The new section ends in its empty line: the copies go before it.  Lines
+    // are only added after the older section, so its indices stay valid.
+    for (unsigned i = from; i < to; ++i) {
+        const char* line = file->lines[i];
+        if (line[0] == '\0')
+            continue;
+        unsigned at = file->rangeEnd - 1;
+        if (!file->InsertLine(at, lstrlenA(line)))
+            return 0;
+        lstrcpyA(file->lines[at], line);
+    }
+    return 1;
+}
+
 }  // namespace
 
 Settings::Settings()
@@ -88,10 +123,13 @@ Settings::Settings()
     BMPFileName[0] = '\0';
 
     iniFile = new IniFile(NULL, 0, 0);
-    char section[SectionNameSize];
-    GetUserSectionName(section, SectionNameSize);
-    // Without the user's section every key is looked up in the whole file.
-    iniFile->SelectSection(section);
+    UserSectionNames names;
+    GetUserSectionNames(&names);
+    // A file of an earlier version holds the user's settings in the section the
+    // older rule names.  Without either section every key is looked up in the
+    // whole file.
+    if (!iniFile->SelectSection(names.own) && !SameSection(names.older, names.own))
+        iniFile->SelectSection(names.older);
     for (int i = 0; i < KeyCount; ++i) {
         const SettingKey& key = Keys[LoadOrder[i]];
         if (key.kind == NumberKey) {
@@ -111,10 +149,10 @@ Settings::~Settings()
 
 int Settings::SaveGroup(int group, int withPath)
 {
-    char section[SectionNameSize];
-    GetUserSectionName(section, SectionNameSize);
-    if (!iniFile->SelectSection(section))
-        iniFile->AddSection(section);
+    UserSectionNames names;
+    GetUserSectionNames(&names);
+    if (!iniFile->SelectSection(names.own))
+        AddUserSection(iniFile, names);
     int result = 0;
     for (int i = 0; i < KeyCount; ++i) {
         const SettingKey& key = Keys[i];

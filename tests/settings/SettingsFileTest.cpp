@@ -2,6 +2,7 @@
 // program: here that is this test program's own .ini file, so these tests run
 // in a program of their own.
 #include "IniTestSupport.h"
+#include "TestUsers.h"
 #include "settings/Settings.h"
 #include <stdlib.h>
 
@@ -235,6 +236,92 @@ TEST_F(SettingsFile, FileIsWrittenOnlyAfterASave)
     }
     EXPECT_EQ(header + "\r\nStep=10\r\nDelay1=400\r\nAspectRatio=0\r\nStretchBMP=1\r\nUseBMP=0\r\n",
               ReadBytes(iniPath));
+}
+
+// A machine where earlier versions named everyone's section ".DEFAULT" (the
+// first key under HKEY_USERS on Windows NT) and the token names the user.
+const char WindowsUser[] = "S-1-5-21-1004336348-1177238915-682003330-1001";
+const std::vector<std::string> WindowsUsers = {".DEFAULT", "S-1-5-18", "S-1-5-19", "S-1-5-20", WindowsUser};
+
+TEST_F(SettingsFile, SettingsOfAnEarlierVersionMoveIntoTheUsersOwnSection)
+{
+    TestUsers users(WindowsUsers, WindowsUser);
+    const std::string before = "[.DEFAULT]\r\n"
+                               "Delay1=150\r\n"
+                               "; by hand\r\n"
+                               "WinampPath=D:\\Winamp\r\n"
+                               "\r\n"
+                               "BMPFileName=C:\\card.bmp\r\n"
+                               "UseBMP=1\r\n"
+                               "[Other]\r\n"
+                               "Step=30\r\n";
+    Write(before);
+    {
+        Settings settings;
+        EXPECT_EQ(150, settings.Delay1);
+        EXPECT_STREQ("D:\\Winamp", settings.WinampPath);
+        EXPECT_STREQ("C:\\card.bmp", settings.BMPFileName);
+        EXPECT_EQ(1, settings.UseBMP);
+        EXPECT_EQ(10, settings.Step) << "only the older section counts while it is there";
+        // A confirmed dialog whose folder and picture were not taken: the text
+        // keys are not written, and must not be lost all the same.
+        settings.Delay2 = 700;
+        settings.SaveGroup(0, 0);
+        settings.SaveGroup(1, 0);
+    }
+    EXPECT_EQ(before + "\r\n[" + WindowsUser +
+                  "]\r\n"
+                  "Delay1=150\r\n"
+                  "; by hand\r\n"
+                  "WinampPath=D:\\Winamp\r\n"
+                  "BMPFileName=C:\\card.bmp\r\n"
+                  "UseBMP=1\r\n"
+                  "Step=10\r\n"
+                  "Delay3=3\r\n"
+                  "Delay2=700\r\n"
+                  "SwapButtons=0\r\n"
+                  "DeactivateScr=0\r\n"
+                  "PlayPause=0\r\n"
+                  "AspectRatio=0\r\n"
+                  "StretchBMP=1\r\n"
+                  "\r\n",
+              ReadBytes(iniPath));
+    // The next run reads the user's own section, and finds everything there.
+    Settings next;
+    EXPECT_EQ(150, next.Delay1);
+    EXPECT_EQ(700, next.Delay2);
+    EXPECT_STREQ("D:\\Winamp", next.WinampPath);
+    EXPECT_STREQ("C:\\card.bmp", next.BMPFileName);
+    EXPECT_EQ(1, next.UseBMP);
+}
+
+TEST_F(SettingsFile, TheUsersOwnSectionWinsOverTheOlderOne)
+{
+    TestUsers users(WindowsUsers, WindowsUser);
+    const std::string older = "[.DEFAULT]\r\nDelay1=150\r\nStep=30\r\n\r\n";
+    Write(older + "[" + WindowsUser + "]\r\nDelay1=250\r\n");
+    {
+        Settings settings;
+        EXPECT_EQ(250, settings.Delay1);
+        EXPECT_EQ(10, settings.Step);
+        settings.SaveGroup(1, 0);
+    }
+    EXPECT_EQ(older + "[" + WindowsUser + "]\r\nDelay1=250\r\nAspectRatio=0\r\nStretchBMP=1\r\nUseBMP=0\r\n",
+              ReadBytes(iniPath));
+}
+
+// Without a readable token the older rule names the user's section, as before.
+TEST_F(SettingsFile, WithoutTheTokenTheOlderSectionIsTheUsersOwn)
+{
+    TestUsers users(WindowsUsers, NULL);
+    const std::string text = "[.DEFAULT]\r\nDelay1=150\r\n";
+    Write(text);
+    {
+        Settings settings;
+        EXPECT_EQ(150, settings.Delay1);
+        settings.SaveGroup(1, 0);
+    }
+    EXPECT_EQ(text + "AspectRatio=0\r\nStretchBMP=1\r\nUseBMP=0\r\n", ReadBytes(iniPath));
 }
 
 }  // namespace

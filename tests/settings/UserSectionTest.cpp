@@ -1,6 +1,7 @@
-// Naming the user's section from registry subkeys.  Each case builds the
-// subkeys under a key of the test's own in HKEY_CURRENT_USER and hands that key
-// to the reader in place of HKEY_USERS.
+// Naming the user's section.  The subkeys that play HKEY_USERS and the token's
+// user come from stand-ins of the test's own; the last cases read this
+// machine's own.
+#include "TestUsers.h"
 #include "settings/Settings.h"
 #include "settings/UserSection.h"
 #include <gtest/gtest.h>
@@ -9,42 +10,23 @@
 
 namespace {
 
-const char TestRoot[] = "Software\\QelVornikTests\\UserSection";
+const char WineUser[] = "S-1-5-21-0-0-0-1000";
+const char WindowsUser[] = "S-1-5-21-1004336348-1177238915-682003330-1001";
 
-void DeleteTestRoot()
+// HKEY_USERS as Windows 10 lists it: the default profile, the three service
+// accounts, then the signed-in user and that user's classes.
+const std::vector<std::string> WindowsUsers = {
+    ".DEFAULT", "S-1-5-18", "S-1-5-19", "S-1-5-20", WindowsUser, std::string(WindowsUser) + "_Classes",
+};
+const std::vector<std::string> WineUsers = {".Default", WineUser};
+
+bool RunningUnderWine()
 {
-    HKEY root;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, TestRoot, 0, KEY_ALL_ACCESS, &root) != ERROR_SUCCESS)
-        return;
-    char name[256];
-    for (;;) {
-        DWORD length = sizeof name;
-        if (RegEnumKeyExA(root, 0, name, &length, NULL, NULL, NULL, NULL) != ERROR_SUCCESS)
-            break;
-        if (RegDeleteKeyA(root, name) != ERROR_SUCCESS)
-            break;
-    }
-    RegCloseKey(root);
-    RegDeleteKeyA(HKEY_CURRENT_USER, TestRoot);
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != NULL;
 }
 
-HKEY MakeTestRoot(const std::vector<std::string>& subkeys)
-{
-    DeleteTestRoot();
-    HKEY root = NULL;
-    EXPECT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, TestRoot, 0, NULL, 0, KEY_ALL_ACCESS, NULL,
-                                             &root, NULL));
-    for (const std::string& name : subkeys) {
-        HKEY subkey;
-        EXPECT_EQ(ERROR_SUCCESS, RegCreateKeyExA(root, name.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL,
-                                                 &subkey, NULL))
-            << name;
-        RegCloseKey(subkey);
-    }
-    return root;
-}
-
-TEST(UserSection, FirstSubkeyThatIsNotDotDefault)
+TEST(UserSection, OlderRuleTakesTheFirstSubkeyThatIsNotDotDefault)
 {
     const std::string name63(63, 'L');
     const struct {
@@ -53,38 +35,93 @@ TEST(UserSection, FirstSubkeyThatIsNotDotDefault)
         int result;
         std::string name;
     } cases[] = {
-        {".Default first", {".Default", "S-1-5-21-0-0-0-1000"}, 1, "S-1-5-21-0-0-0-1000"},
+        {".Default first", WineUsers, 1, WineUser},
         {"only .Default", {".Default"}, 0, ".Default"},
         {"other letter case is a user", {".DEFAULT", "zeta"}, 1, ".DEFAULT"},
+        {"Windows 10 names .DEFAULT for everyone", WindowsUsers, 1, ".DEFAULT"},
         {"a longer name after a shorter one", {".Default", name63}, 1, name63},
         {"64 characters do not fit", {".Default", std::string(64, 'L'), "zz"}, 0, ".Default"},
         {"a first name too long", {std::string(70, 'A'), "B"}, 0, ""},
         {"no subkeys", {}, 0, ""},
     };
     for (const auto& c : cases) {
-        HKEY root = MakeTestRoot(c.subkeys);
+        TestUsers users(c.subkeys, NULL);
         char buffer[64];
         memset(buffer, 'x', sizeof buffer);
-        EXPECT_EQ(c.result, ReadUserSectionName(root, buffer, sizeof buffer)) << c.title;
+        EXPECT_EQ(c.result, FirstUserKeyName(users.users, buffer, sizeof buffer)) << c.title;
         EXPECT_EQ(c.name, std::string(buffer)) << c.title;
-        RegCloseKey(root);
     }
-    DeleteTestRoot();
 }
 
 TEST(UserSection, KeyThatCannotBeOpenedGivesAnEmptyName)
 {
     char buffer[64] = "stale";
-    EXPECT_EQ(0, ReadUserSectionName(NULL, buffer, sizeof buffer));
+    EXPECT_EQ(0, FirstUserKeyName(NULL, buffer, sizeof buffer));
     EXPECT_STREQ("", buffer);
 }
 
-TEST(UserSection, ReadsTheUsersOfThisMachine)
+// The user's own section is the token's user; the older rule names it only
+// when the token cannot be read, and names the section an earlier version
+// wrote on this machine.
+TEST(UserSection, OwnSectionIsTheTokensUser)
 {
+    const struct {
+        const char* title;
+        std::vector<std::string> subkeys;
+        const char* tokenUser;  // null: the token cannot be read
+        std::string own;
+        std::string older;
+        int result;
+    } cases[] = {
+        {"Wine", WineUsers, WineUser, WineUser, WineUser, 1},
+        {"Windows 10", WindowsUsers, WindowsUser, WindowsUser, ".DEFAULT", 1},
+        {"Windows 10, a token that cannot be read", WindowsUsers, NULL, ".DEFAULT", ".DEFAULT", 1},
+        {"Wine, a token that cannot be read", WineUsers, NULL, WineUser, WineUser, 1},
+        {"only .Default, a token that cannot be read", {".Default"}, NULL, ".Default", ".Default", 0},
+        {"no subkeys, a token that cannot be read", {}, NULL, "", "", 0},
+        {"no subkeys", {}, WineUser, WineUser, "", 1},
+    };
+    for (const auto& c : cases) {
+        TestUsers users(c.subkeys, c.tokenUser);
+        UserSectionNames names;
+        memset(&names, 'x', sizeof names);
+        GetUserSectionNames(&names);
+        EXPECT_EQ(c.own, std::string(names.own)) << c.title;
+        EXPECT_EQ(c.older, std::string(names.older)) << c.title;
+        char buffer[64] = "stale";
+        EXPECT_EQ(c.result, GetUserSectionName(buffer, sizeof buffer)) << c.title;
+        EXPECT_EQ(c.own, std::string(buffer)) << c.title;
+    }
+}
+
+TEST(UserSection, TokenUserThatDoesNotFitGivesNothing)
+{
+    char whole[64];
+    ASSERT_EQ(1, ReadTokenUser(whole, sizeof whole));
+    int length = lstrlenA(whole);
+    char buffer[64];
+    EXPECT_EQ(1, ReadTokenUser(buffer, length + 1));
+    EXPECT_STREQ(whole, buffer);
+    memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(0, ReadTokenUser(buffer, length));
+    EXPECT_STREQ("", buffer);
+}
+
+TEST(UserSection, ThisMachinesTokenNamesTheSection)
+{
+    char token[64] = "stale";
+    ASSERT_EQ(1, ReadTokenUser(token, sizeof token));
+    EXPECT_EQ(0, strncmp(token, "S-1-", 4)) << token;
     char buffer[64] = "stale";
     EXPECT_EQ(1, GetUserSectionName(buffer, sizeof buffer));
-    EXPECT_STRNE("", buffer);
-    EXPECT_STRNE(".Default", buffer);
+    EXPECT_STREQ(token, buffer);
+    if (RunningUnderWine()) {
+        // Wine's user is the first key under HKEY_USERS after ".Default": the
+        // section keeps the name that earlier versions gave it.
+        char older[64] = "stale";
+        EXPECT_EQ(1, FirstUserKeyName(HKEY_USERS, older, sizeof older));
+        EXPECT_STREQ(older, buffer);
+    }
 }
 
 }  // namespace
