@@ -2,6 +2,7 @@
 #include "app/SystemCalls.h"
 #include "options/OptionsDialog.h"
 #include "res/resource.h"
+#include "settings/IniFile.h"
 #include "settings/Settings.h"
 #include "winamp/WinampLink.h"
 
@@ -122,6 +123,9 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         break;
     case WM_CLOSE:
         MinimizeWithoutAnimation();
+        break;
+    case WM_ENDSESSION:
+        OnEndSession(wParam);
         break;
     case WM_MOUSEACTIVATE:
         return OnMouseActivate(lParam);
@@ -250,4 +254,46 @@ void AppWindow::OnDestroy()
     if (loaded)
         DeleteObject(bitmap);
     PostQuitMessage(0);
+}
+
+void AppWindow::OnEndSession(WPARAM ending)
+{
+    // The session ends without WM_DESTROY once this returns, so the settings
+    // are written now, as the end of a normal run would write them; that end,
+    // should it still come, finds nothing left to write.  Nothing can be shown
+    // any more: a failure goes unreported.  A cancelled end writes nothing.
+    if (ending)
+        settings->iniFile->Save();
+}
+
+static const char FailedSaveLead[] = "The settings could not be saved to\n";
+static const int FailedSaveNameRoom = 1024;  // a longer name is cut
+
+// The settings file's name and the system's reason, with the program's title.
+// The main window is gone by now: the box has no owner.
+static void ReportFailedSave(const char* fileName, DWORD error)
+{
+    char reason[512];
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, error, 0,
+                                  reason, sizeof reason, NULL);
+    // The system's texts end in a line break.
+    while (length > 0 && (reason[length - 1] == '\r' || reason[length - 1] == '\n' || reason[length - 1] == ' '))
+        --length;
+    reason[length] = '\0';
+    if (length == 0)
+        wsprintfA(reason, "Error %lu.", error);
+
+    char text[sizeof FailedSaveLead + FailedSaveNameRoom + 2 + sizeof reason];
+    lstrcpyA(text, FailedSaveLead);
+    lstrcpynA(text + lstrlenA(text), fileName ? fileName : "", FailedSaveNameRoom);
+    lstrcatA(text, "\n\n");
+    lstrcatA(text, reason);
+    TheSystemCalls.messageBox(NULL, text, WindowTitle, MB_OK | MB_ICONWARNING);
+}
+
+void AppWindow::SaveSettingsAtExit()
+{
+    IniFile* file = settings->iniFile;
+    if (!file->Save())
+        ReportFailedSave(file->fileName, file->fileError);
 }

@@ -23,6 +23,9 @@ public:
     void ToggleCapture();
     void UpdateClipRect();
     void ShowOptions();
+    // The end of a normal run, after the message loop: the settings file is
+    // written when something changed, and a save that fails says so.
+    void SaveSettingsAtExit();
 
     // Gesture engine.  Buttons are held as the numbers of their press messages.
     void OnLeftButtonDown();
@@ -66,6 +69,7 @@ private:
     void OnActivate(WPARAM wParam);
     LRESULT OnMouseActivate(LPARAM lParam);
     void OnCommand(WPARAM wParam);
+    void OnEndSession(WPARAM ending);
     void OnButtonDown(int button);
     void OnButtonUp(int clickKey, LPARAM clickLParam);
     void StartGestureTimer(UINT_PTR id, UINT elapse);

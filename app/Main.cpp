@@ -12,6 +12,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int sh
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    TheAppWindow->SaveSettingsAtExit();
     delete TheAppWindow;
     return (int)msg.wParam;
 }

@@ -1,3 +1,4 @@
 #include "app/SystemCalls.h"
 
-SystemCalls TheSystemCalls = { SetTimer, KillTimer, SystemParametersInfoA, ExitWindowsEx };
+SystemCalls TheSystemCalls = { SetTimer, KillTimer, SystemParametersInfoA, ExitWindowsEx,
+                               MessageBoxA };

@@ -1,7 +1,8 @@
 // The few system calls whose effects no test can observe from outside: window
 // timers, the system-wide parameters the program switches for the time it runs,
-// and the power-off request.  They go through this table so that tests can
-// watch them; the program itself never changes it.
+// the power-off request, and the message box that comes after the last window
+// is gone.  They go through this table so that tests can watch them; the
+// program itself never changes it.
 #pragma once
 #include <windows.h>
 
@@ -10,6 +11,7 @@ struct SystemCalls {
     BOOL (WINAPI* killTimer)(HWND window, UINT_PTR id);
     BOOL (WINAPI* systemParametersInfo)(UINT action, UINT param, PVOID value, UINT winIni);
     BOOL (WINAPI* exitWindowsEx)(UINT flags, DWORD reason);
+    int (WINAPI* messageBox)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 };
 
 extern SystemCalls TheSystemCalls;

@@ -24,6 +24,14 @@ int IsTextTail(const char* end)
     return 1;
 }
 
+// The reason of the call that just failed; calls that fail without one (a
+// short write) get the given fallback.
+DWORD FailureReason(DWORD fallback)
+{
+    DWORD error = GetLastError();
+    return error != NO_ERROR ? error : fallback;
+}
+
 // Collects the file's bytes into one block so that a large file costs a few
 // writes, not two per line.  Every write is checked.
 struct BlockWriter {
@@ -99,7 +107,7 @@ IniFile::IniFile(const char* fileName, int allowHex, int caseSensitive)
     : caseSensitive(caseSensitive), changed(0), allowHex(allowHex), ownsFileName(0),
       file(INVALID_HANDLE_VALUE), fileName(fileName), lines(NULL), lineCount(0),
       lineCapacities(NULL), tableCapacity(0), rangeStart(0), rangeEnd(0),
-      unreadBytes(NULL), unreadSize(0), unreadLost(0)
+      unreadBytes(NULL), unreadSize(0), unreadLost(0), fileError(NO_ERROR)
 {
     if (!fileName) {
         this->fileName = FileNameFromCommandLine(GetCommandLineA());
@@ -111,8 +119,10 @@ IniFile::IniFile(const char* fileName, int allowHex, int caseSensitive)
         // A file that is there but cannot be read now (locked by a backup
         // tool, say) gives an empty store that must never overwrite it.
         DWORD error = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
-        if (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+        if (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
             unreadLost = 1;
+            fileError = error;
+        }
     }
     lines = (char**)malloc(FirstTableSize * sizeof(char*));
     lineCapacities = (int*)malloc(FirstTableSize * sizeof(int));
@@ -320,16 +330,25 @@ int IniFile::Save()
     if (!changed)
         return 1;
     changed = 0;
-    if (!fileName || unreadLost)
+    if (!fileName) {
+        fileError = ERROR_INVALID_NAME;
         return 0;
+    }
+    if (unreadLost) {
+        if (fileError == NO_ERROR)
+            fileError = ERROR_READ_FAULT;
+        return 0;
+    }
 
     // The new text goes to a file of its own beside the settings file and
     // replaces it only when all of it was written: a full disk or a failing
     // write never leaves a cut-off settings file.
     int nameLength = lstrlenA(fileName);
     char* tempName = (char*)malloc(nameLength + sizeof TempSuffix);
-    if (!tempName)
+    if (!tempName) {
+        fileError = ERROR_NOT_ENOUGH_MEMORY;
         return 0;
+    }
     lstrcpyA(tempName, fileName);
     lstrcatA(tempName, TempSuffix);
     HANDLE target = CreateFileA(tempName, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
@@ -339,15 +358,22 @@ int IniFile::Save()
         // the suffix: the settings file itself may still be writable.
         DWORD error = GetLastError();
         free(tempName);
-        if (error != ERROR_ACCESS_DENIED && error != ERROR_FILENAME_EXCED_RANGE)
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_FILENAME_EXCED_RANGE) {
+            fileError = error;
             return 0;
+        }
         return WriteInPlace();
     }
     int ok = WriteAll(target);
-    if (ok && !FlushFileBuffers(target))
+    DWORD writeError = ok ? NO_ERROR : FailureReason(ERROR_WRITE_FAULT);
+    if (ok && !FlushFileBuffers(target)) {
         ok = 0;
-    if (!CloseHandle(target))
+        writeError = FailureReason(ERROR_WRITE_FAULT);
+    }
+    if (!CloseHandle(target) && ok) {
         ok = 0;
+        writeError = FailureReason(ERROR_WRITE_FAULT);
+    }
     if (ok && MoveFileExA(tempName, fileName, MOVEFILE_REPLACE_EXISTING)) {
         free(tempName);
         return 1;
@@ -358,8 +384,10 @@ int IniFile::Save()
 
     // Another program holding the settings file open refuses the replacement;
     // then the file is rewritten where it stands.
-    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) {
+        fileError = !ok ? writeError : error != NO_ERROR ? error : ERROR_WRITE_FAULT;
         return 0;
+    }
     return WriteInPlace();
 }
 
@@ -368,11 +396,17 @@ int IniFile::WriteInPlace()
 {
     HANDLE target = CreateFileA(fileName, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (target == INVALID_HANDLE_VALUE)
+    if (target == INVALID_HANDLE_VALUE) {
+        fileError = FailureReason(ERROR_WRITE_FAULT);
         return 0;
+    }
     int ok = WriteAll(target);
-    if (!CloseHandle(target))
+    if (!ok)
+        fileError = FailureReason(ERROR_WRITE_FAULT);
+    if (!CloseHandle(target) && ok) {
         ok = 0;
+        fileError = FailureReason(ERROR_WRITE_FAULT);
+    }
     return ok;
 }
 

@@ -66,6 +66,10 @@ public:
     char* unreadBytes;
     unsigned unreadSize;
     int unreadLost;             // 1: such bytes could not be kept; Save refuses
+    // Why the last Save gave 0, as a system error code: for the program to
+    // tell the user.  A file that could not be read at the start keeps the
+    // reason it could not be opened.
+    DWORD fileError;
 
 private:
     int Find(const char* key, unsigned* lineIndex, int* valueOffset, int* hasEquals);

@@ -47,18 +47,27 @@ static BOOL WINAPI FakeExitWindowsEx(UINT flags, DWORD reason)
     return FALSE;
 }
 
+static int WINAPI FakeMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    ShownMessageBox box = { owner, text ? text : "", caption ? caption : "", type };
+    TheSystemCallLog.boxes.push_back(box);
+    return IDOK;
+}
+
 static SystemCalls RealSystemCalls;
 
 void WatchSystemCalls()
 {
     RealSystemCalls = TheSystemCalls;
     TheSystemCallLog.calls.clear();
+    TheSystemCallLog.boxes.clear();
     TheSystemCallLog.minAnimate = 0;
     TheSystemCallLog.setMinAnimate = -1;
     TheSystemCalls.setTimer = FakeSetTimer;
     TheSystemCalls.killTimer = FakeKillTimer;
     TheSystemCalls.systemParametersInfo = FakeSystemParametersInfo;
     TheSystemCalls.exitWindowsEx = FakeExitWindowsEx;
+    TheSystemCalls.messageBox = FakeMessageBox;
 }
 
 void UnwatchSystemCalls()

@@ -3,6 +3,7 @@
 // could see otherwise (timers, system parameters, the power-off request).
 #pragma once
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 #include "app/AppWindow.h"
 #include "app/SystemCalls.h"
@@ -20,10 +21,19 @@ struct SystemCall {
 
 void PrintTo(const SystemCall& call, std::ostream* out);
 
+struct ShownMessageBox {
+    HWND owner;
+    std::string text;
+    std::string caption;
+    UINT type;
+};
+
 // What the watched calls saw.  Timers are not started for real: ticks come
-// only from the test, as WM_TIMER through the window procedure.
+// only from the test, as WM_TIMER through the window procedure.  Message boxes
+// are recorded and answered with OK at once.
 struct SystemCallLog {
     std::vector<SystemCall> calls;
+    std::vector<ShownMessageBox> boxes;
     int minAnimate;      // what SPI_GETANIMATION reports
     int setMinAnimate;   // the last value given to SPI_SETANIMATION, or -1
 };

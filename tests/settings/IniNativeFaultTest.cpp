@@ -26,6 +26,7 @@ TEST_F(IniDiskFull, FailedWriteLeavesTheOldFileAndNoTemporaryFile)
         NativeFailWritesAfter(budget);
         EXPECT_EQ(0, store->Save()) << budget;
         NativeFailWritesAfter(-1);
+        EXPECT_EQ((DWORD)ERROR_DISK_FULL, store->fileError) << budget;
         EXPECT_EQ(0, store->changed);
         store.reset();
         EXPECT_EQ(bytes, ReadBytes(path)) << budget;
@@ -44,6 +45,7 @@ TEST_F(IniDiskFull, InPlaceRewriteReportsAFailedWrite)
     NativeFailWritesAfter(10);
     EXPECT_EQ(0, store->Save());
     NativeFailWritesAfter(-1);
+    EXPECT_EQ((DWORD)ERROR_DISK_FULL, store->fileError);
     CloseHandle(holder);
     EXPECT_EQ((std::vector<std::string>{"test.ini"}), FolderEntries(folder));
 }
