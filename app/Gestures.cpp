@@ -148,5 +148,8 @@ void AppWindow::RequestPowerOff()
             AdjustTokenPrivileges(token, FALSE, &privileges, 0, NULL, NULL);
         CloseHandle(token);
     }
-    TheSystemCalls.exitWindowsEx(EWX_SHUTDOWN | EWX_POWEROFF, 0);
+    // A program that has stopped answering would hold the power-off at "apps
+    // are preventing shut-down" while the listener is away; one that answers
+    // and refuses still stops it.
+    TheSystemCalls.exitWindowsEx(EWX_SHUTDOWN | EWX_POWEROFF | EWX_FORCEIFHUNG, 0);
 }

@@ -19,7 +19,7 @@ SystemCall Stop(UINT_PTR id)
     return call;
 }
 
-const SystemCall PowerOff = { SystemCall::ExitWindowsCall, EWX_SHUTDOWN | EWX_POWEROFF, 0 };
+const SystemCall PowerOff = { SystemCall::ExitWindowsCall, EWX_SHUTDOWN | EWX_POWEROFF | EWX_FORCEIFHUNG, 0 };
 
 std::vector<PlayerMessage> Pressed(const KeyCommand& command)
 {
