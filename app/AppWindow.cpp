@@ -10,12 +10,17 @@ AppWindow* TheAppWindow = NULL;
 
 static const char WindowClassName[] = "Vornik";
 static const char WindowTitle[] = "Qel Vornik";
-static const int WindowWidth = 280;
-static const int WindowHeight = 233;
+// The client area the window has always had: the instruction card (270 x 184)
+// drawn 1:1.  The frame around it is the system's: 280 x 233 outside with
+// Wine's and classic Windows' metrics, more with Windows 10's.
+static const int ClientWidth = 270;
+static const int ClientHeight = 185;
 // WS_EX_APPWINDOW | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE
 static const DWORD WindowExStyle = 0x40300;
-// An overlapped window without sizing frame or maximise box.
+// An overlapped window without sizing frame or maximise box.  The system gives
+// every overlapped window a caption; the frame is measured with it.
 static const DWORD WindowStyle = WS_SYSMENU | WS_MINIMIZEBOX;
+static const DWORD DrawnWindowStyle = WindowStyle | WS_CAPTION;
 
 AppWindow::AppWindow()
     : window(NULL), instance(NULL), currentButton(0), previousButton(0), timerId(0), captureOn(0),
@@ -64,12 +69,16 @@ int AppWindow::CreateMainWindow(HINSTANCE instance, HINSTANCE previousInstance, 
         }
     }
 
+    RECT frame = { 0, 0, ClientWidth, ClientHeight };
+    AdjustWindowRectEx(&frame, DrawnWindowStyle, TRUE, WindowExStyle);
+    int width = frame.right - frame.left;
+    int height = frame.bottom - frame.top;
     RECT desktop;
     GetClientRect(GetDesktopWindow(), &desktop);
-    int x = (desktop.right - WindowWidth) / 2;
-    int y = (desktop.bottom - WindowHeight) / 2;
-    window = CreateWindowExA(WindowExStyle, WindowClassName, WindowTitle, WindowStyle, x, y,
-                             WindowWidth, WindowHeight, NULL, NULL, instance, NULL);
+    int x = (desktop.right - width) / 2;
+    int y = (desktop.bottom - height) / 2;
+    window = CreateWindowExA(WindowExStyle, WindowClassName, WindowTitle, WindowStyle, x, y, width, height,
+                             NULL, NULL, instance, NULL);
     if (!window)
         return 0;
     // The missing-file message of the "&Winamp" command belongs to this window.

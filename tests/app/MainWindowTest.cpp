@@ -22,6 +22,11 @@ TEST_F(MainWindowTest, HasItsClassTitleAndCentredFixedSize)
     EXPECT_EQ((desktop.bottom - 233) / 2, frame.top);
     EXPECT_EQ(280, frame.right - frame.left);
     EXPECT_EQ(233, frame.bottom - frame.top);
+    // The frame is measured around the client area that the card needs.
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(270, client.right);
+    EXPECT_EQ(185, client.bottom);
 }
 
 TEST_F(MainWindowTest, HasItsStylesAndClassAttributes)
