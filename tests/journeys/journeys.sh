@@ -102,6 +102,33 @@ journey_held_chord_asks_to_power_off() {
     expect_eq "$POWER_OFF_REQUEST" "$(guard_requests)" "one power-off request in all"
 }
 
+# The power-off ends the session for the program: it agrees, and writes the
+# settings confirmed in Options before Wine ends it, as the end of a normal
+# run would have written them.  Only the guard behind it refuses.
+journey_power_off_writes_the_settings_at_the_end_of_the_session() {
+    write_settings "[$SECTION]" "Delay3=1"
+    cp "$WORK/QelVornik.ini" "$WORK/before.ini"
+    start_program
+    start_guard_after_program
+    xdotool key alt+o
+    local dialog
+    dialog=$(probe find Options 10000) || fail "the Options dialog did not open"
+    xdotool key Up sleep 0.1 key Return
+    probe gone "$dialog" 5000 || fail "the dialog did not close"
+    expect_settings_bytes "$WORK/before.ini" "nothing written before the end"
+
+    # The count-down starts 710 ms after the second press (Delay1 is 410 now)
+    # and lasts a second: the request comes before the release.
+    read -r X Y <<<"$(client_centre)"
+    xdotool mousemove "$X" "$Y" sleep 0.2
+    chord 1 3 2.2
+    wait_for "$POWER_OFF_REQUEST" "the guard behind the program was asked" guard_requests
+    probe gone "$MAIN" 5000 || fail "the session did not end for the program"
+    expect_exit_code 0
+    expect_settings_lines "settings written at the end of the session" "[$SECTION]" Delay3=1 Step=10 Delay2=500 \
+        Delay1=410 SwapButtons=0 DeactivateScr=0 PlayPause=0 AspectRatio=0 StretchBMP=1 UseBMP=0
+}
+
 journey_swapped_buttons_from_the_settings_file() {
     printf '[Someone]\r\nSwapButtons=1\r\n' >"$WORK/QelVornik.ini"
     gesture_setup

@@ -175,6 +175,25 @@ start_guard() {
     probe wait QvGuard 15000 >/dev/null || fail "the guard window did not appear"
 }
 
+# A guard started after the program instead: Wine asks the program first,
+# the program agrees and is ended, and the guard's refusal stops the request
+# there.  Wine asks the processes in the order of their ids, which a long run
+# hands out again: the guard is started anew until its id comes after the
+# program's.
+start_guard_after_program() {
+    local tries guard program
+    program=$(probe pid "$MAIN") || fail "no process for the main window"
+    for tries in 1 2 3 4 5 6 7 8 9 10; do
+        start_guard
+        guard=$(probe wait QvGuard 1000 | cut -d' ' -f1)
+        [ "$(probe pid "$guard")" -gt "$program" ] && return 0
+        probe close "$guard"
+        wait "$GUARD_PID" 2>/dev/null
+        GUARD_PID=""
+    done
+    fail "no guard could be started after the program"
+}
+
 # The requests to end the session that the guard refused.
 guard_requests() {
     tr -d '\r' <"$GUARD_LOG" | grep '^QUERYENDSESSION' || true

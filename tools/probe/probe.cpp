@@ -15,6 +15,7 @@
 //   qvprobe minimize HWND           -> minimises the window, as its Minimize button would
 //   qvprobe close HWND              -> posts WM_CLOSE to the window
 //   qvprobe count CLASS             -> how many top-level windows have exactly that class
+//   qvprobe pid HWND                -> the id of the process that owns the window
 //   qvprobe fill HWND               -> RRGGBB when the client area is one colour, else "mixed"
 //   qvprobe syscolor INDEX          -> RRGGBB of that system colour
 //   qvprobe guard FILE              -> a window that refuses the end of the session and
@@ -251,6 +252,13 @@ int main(int argc, char** argv)
         ClassCount counting = { argv[2], 0 };
         EnumWindows(CountWindow, (LPARAM)&counting);
         printf("%d\n", counting.count);
+        return 0;
+    }
+    if (!strcmp(verb, "pid") && argc >= 3) {
+        DWORD process = 0;
+        if (!GetWindowThreadProcessId(ParseWindow(argv[2]), &process))
+            return 1;
+        printf("%lu\n", (unsigned long)process);
         return 0;
     }
     if (!strcmp(verb, "fill") && argc >= 3)
