@@ -160,6 +160,22 @@ TEST_F(OptionsDialogTest, OpensWithTheSettingsShown)
     }));
 }
 
+// The manifest asks for version 6 of the common controls: the dialog's
+// buttons, check boxes and edit boxes are then the system's current ones,
+// which alone answer BCM_GETIDEALSIZE.
+TEST_F(OptionsDialogTest, ControlsAreThoseOfCommonControlsVersion6)
+{
+    EXPECT_EQ(0, Show([](HWND dialog) {
+        static const int buttons[] = { IDOK, SwapButtonsCheckId, BrowseFolderButtonId };
+        for (int id : buttons) {
+            SIZE ideal = { 0, 0 };
+            EXPECT_TRUE(SendDlgItemMessageA(dialog, id, BCM_GETIDEALSIZE, 0, (LPARAM)&ideal)) << id;
+            EXPECT_GT(ideal.cx, 0) << id;
+        }
+        Click(dialog, IDCANCEL);
+    }));
+}
+
 TEST_F(OptionsDialogTest, TemplateHoldsEveryControlInTabOrder)
 {
     static const struct { int id; const char* className; const char* text; RECT units; /* x, y, width, height */ DWORD style; } controls[] = {
