@@ -279,7 +279,8 @@ static const char FailedSaveLead[] = "The settings could not be saved to\n";
 static const int FailedSaveNameRoom = 1024;  // a longer name is cut
 
 // The settings file's name and the system's reason, with the program's title.
-// The main window is gone by now: the box has no owner.
+// The main window is gone by now: the box has no owner, and takes the
+// foreground so that it is not left behind the window the user goes back to.
 static void ReportFailedSave(const char* fileName, DWORD error)
 {
     char reason[512];
@@ -297,7 +298,7 @@ static void ReportFailedSave(const char* fileName, DWORD error)
     lstrcpynA(text + lstrlenA(text), fileName ? fileName : "", FailedSaveNameRoom);
     lstrcatA(text, "\n\n");
     lstrcatA(text, reason);
-    TheSystemCalls.messageBox(NULL, text, WindowTitle, MB_OK | MB_ICONWARNING);
+    TheSystemCalls.messageBox(NULL, text, WindowTitle, MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
 }
 
 void AppWindow::SaveSettingsAtExit()

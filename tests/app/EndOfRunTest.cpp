@@ -214,7 +214,7 @@ TEST_F(EndOfRunTest, FailedSaveAtTheEndOfARunSaysSoAndKeepsTheOldFile)
         ASSERT_EQ(1u, TheSystemCallLog.boxes.size());
         const ShownMessageBox& box = TheSystemCallLog.boxes[0];
         EXPECT_EQ("Qel Vornik", box.caption);
-        EXPECT_EQ((UINT)(MB_OK | MB_ICONWARNING), box.type);
+        EXPECT_EQ((UINT)(MB_OK | MB_ICONWARNING | MB_SETFOREGROUND), box.type);
         EXPECT_EQ(NULL, box.owner);
         EXPECT_NE(std::string::npos, box.text.find(name)) << box.text;
         EXPECT_NE(std::string::npos, box.text.find(SystemReason(c.error))) << box.text;

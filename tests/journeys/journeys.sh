@@ -284,6 +284,30 @@ journey_settings_file_kept_or_updated_at_exit() {
         AspectRatio=0 StretchBMP=1 UseBMP=0 "" "[Trailing]" Last=1
 }
 
+# A folder where the settings file should be: nothing can be read or written
+# there.  The end of the run says so, and the folder stays.
+journey_failed_save_at_exit_says_so() {
+    mkdir "$WORK/QelVornik.ini"
+    start_program
+    xdotool key alt+o
+    local dialog box
+    dialog=$(probe find Options 10000) || fail "the Options dialog did not open"
+    xdotool key Up sleep 0.1 key Return
+    probe gone "$dialog" 5000 || fail "the dialog did not close"
+    xdotool key alt+x
+    probe gone "$MAIN" 10000 || fail "the window did not close"
+    box=$(probe find "Qel Vornik" 10000) || fail "no message box"
+    expect_eq "The settings could not be saved to
+$(winepath -w "$WORK/QelVornik.ini")
+
+$(probe reason 5)" "$(probe text "$box" 0xFFFF)" "message text"
+    probe command "$box" 1
+    probe gone "$box" 5000 || fail "the message box did not close"
+    expect_exit_code 0
+    [ -d "$WORK/QelVornik.ini" ] && [ -z "$(ls -A "$WORK/QelVornik.ini")" ] || fail "the folder was changed"
+    echo "ok: the folder is as it was"
+}
+
 journey_malformed_picture_leaves_an_empty_background() {
     # An RLE8 header for a 270 x 184 picture whose palette and pixels are cut off.
     printf 'BM\120\303\000\000\000\000\000\000\066\004\000\000\050\000\000\000\016\001\000\000\270\000\000\000'\

@@ -186,7 +186,10 @@ start_guard_after_program() {
     for tries in 1 2 3 4 5 6 7 8 9 10; do
         start_guard
         guard=$(probe wait QvGuard 1000 | cut -d' ' -f1)
-        [ "$(probe pid "$guard")" -gt "$program" ] && return 0
+        if [ "$(probe pid "$guard")" -gt "$program" ]; then
+            echo "ok: the guard comes after the program (start $tries)"
+            return 0
+        fi
         probe close "$guard"
         wait "$GUARD_PID" 2>/dev/null
         GUARD_PID=""

@@ -16,6 +16,7 @@
 //   qvprobe close HWND              -> posts WM_CLOSE to the window
 //   qvprobe count CLASS             -> how many top-level windows have exactly that class
 //   qvprobe pid HWND                -> the id of the process that owns the window
+//   qvprobe reason ERROR            -> the system's text for an error code, without its line break
 //   qvprobe fill HWND               -> RRGGBB when the client area is one colour, else "mixed"
 //   qvprobe syscolor INDEX          -> RRGGBB of that system colour
 //   qvprobe guard FILE              -> a window that refuses the end of the session and
@@ -259,6 +260,15 @@ int main(int argc, char** argv)
         if (!GetWindowThreadProcessId(ParseWindow(argv[2]), &process))
             return 1;
         printf("%lu\n", (unsigned long)process);
+        return 0;
+    }
+    if (!strcmp(verb, "reason") && argc >= 3) {
+        char text[512] = "";
+        DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL,
+                                      strtoul(argv[2], NULL, 0), 0, text, sizeof text, NULL);
+        while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' '))
+            text[--length] = '\0';
+        printf("%s\n", text);
         return 0;
     }
     if (!strcmp(verb, "fill") && argc >= 3)
