@@ -169,6 +169,9 @@ KEYDOWN 65 004C0001\nKEYUP 65 C04C0001' "R, S, Up and numeric 5 passed on; A and
 # "&Winamp" with no player running starts Winamp.exe from the configured
 # folder; with the player running it brings it forward, restored if minimised.
 journey_winamp_command_starts_then_brings_forward_the_player() {
+    # A player that an earlier test ended may take a moment to go; found by
+    # the command, it would be brought forward instead of a new one started.
+    wait_for 0 "no player left from before" probe count "Winamp v1.x"
     local folder="$WORK/Player Folder"
     mkdir -p "$folder"
     cp "$BUILD/tools/standin/StandinPlayer.exe" "$folder/Winamp.exe"
