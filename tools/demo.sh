@@ -104,6 +104,9 @@ import -window root "$output" || fail "no screenshot"
 $(received | tail -n +$((before + 1)))"
 xdotool key alt+x
 probe gone "$main" 5000 || fail "Qel Vornik did not close"
+# The stand-in goes too: in a test run the session outlives the demonstration.
+probe close "$player"
+probe gone "$player" 5000 || fail "the stand-in player did not close"
 
 # The picture: the whole screen, with the card in Qel Vornik's client area and
 # the stand-in's text on its white.
