@@ -73,9 +73,12 @@ void AppWindow::OnButtonUp(int clickKey, LPARAM clickLParam)
     if (previousButton == 0) {
         link->SendKeyCommand(clickKey, clickLParam);
     } else {
-        // The first release of a chord decides; the second finds no timer.
+        // The first release of a chord decides; the second finds no timer.  A
+        // player that left the play-state query unanswered is sent nothing
+        // more: the chord ends there, as any command that timed out.
         const KeyCommand& command = link->IsPlaying() ? StopCommand : PlayCommand;
-        link->SendKeyCommand(command.key, command.lParam);
+        if (link->answered)
+            link->SendKeyCommand(command.key, command.lParam);
     }
     currentButton = previousButton = 0;
 }

@@ -1,6 +1,7 @@
 #include "winamp/WinampLink.h"
 #include "settings/Settings.h"
 #include "winamp/KeyCommands.h"
+#include "winamp/PlayerCommands.h"
 #include <shellapi.h>
 #include "app/SystemFunction.h"
 
@@ -27,14 +28,9 @@ static const LRESULT PlayingStateId = 1;        // 3 is paused, 0 stopped
 static const LRESULT FirstJumpVersionId = 0x16AF;
 static const __int64 LongestJumpMs = 0x7FFFFFFF;
 
-// Keys pressed in the program's window that belong to the player: arrows
-// (seek, volume), the numeric pad and the letter shortcuts.  Ends with 0.
-static const WPARAM ForwardedKeys[] = {
-    VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN,
-    VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3, VK_NUMPAD4, VK_NUMPAD5, VK_NUMPAD6, VK_NUMPAD7, VK_NUMPAD8, VK_NUMPAD9,
-    'Z', 'X', 'C', 'V', 'B', 'R', 'S',
-    0
-};
+// How long one message may wait for the player's answer.  A player that takes
+// longer, is hung or refuses the message counts as one that did not answer.
+static const UINT PlayerAnswerTimeoutMs = 1000;
 
 // Byte for byte: the player is recognised by its exact class name, and a
 // locale-aware comparison could call two different names equal.
@@ -73,6 +69,16 @@ static int BuildWinampExeName(const char* folder, char* name, int size)
     return 1;
 }
 
+// The player's command for a key of its keyboard map; 0 when it has none.
+static WPARAM CommandIdOfKey(WPARAM key)
+{
+    for (int i = 0; PlayerKeys[i].key != 0; ++i) {
+        if (PlayerKeys[i].key == key)
+            return PlayerKeys[i].commandId;
+    }
+    return 0;
+}
+
 static BOOL CALLBACK VisitTopLevelWindow(HWND window, LPARAM context)
 {
     WinampLink* link = (WinampLink*)context;
@@ -86,7 +92,8 @@ static BOOL CALLBACK VisitTopLevelWindow(HWND window, LPARAM context)
 }
 
 WinampLink::WinampLink(HWND ownerWindow, Settings* settings)
-    : found(0), playerWindow(NULL), ownerWindow(ownerWindow), settings(settings)
+    : found(0), playerWindow(NULL), ownerWindow(ownerWindow), settings(settings), versionWindow(NULL),
+      playerVersion(0), answered(0)
 {
 }
 
@@ -98,6 +105,9 @@ int WinampLink::LocateWinamp()
 {
     if (IsWinampWindow())
         return 1;
+    // The kept version was that of a window now gone; a window found in its
+    // place is asked again, even should it have the same handle.
+    versionWindow = NULL;
     return SearchWinampWindow();
 }
 
@@ -116,44 +126,108 @@ int WinampLink::SearchWinampWindow()
     return found;
 }
 
+int WinampLink::SendToPlayer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer)
+{
+    DWORD_PTR result = 0;
+    answered = SendMessageTimeoutA(playerWindow, message, wParam, lParam, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                                   PlayerAnswerTimeoutMs, &result) != 0;
+    // No answer counts as 0, as a failed SendMessageA would give.
+    *answer = answered ? (LRESULT)result : 0;
+    return answered;
+}
+
+int WinampLink::KnowPlayerVersion()
+{
+    // Asked once of each window found: the form of every later command
+    // depends on it, and it does not change while the window lives.
+    if (versionWindow == playerWindow)
+        return 1;
+    LRESULT version;
+    if (!SendToPlayer(WM_USER, 0, VersionQueryId, &version))
+        return 0;
+    versionWindow = playerWindow;
+    playerVersion = version;
+    return 1;
+}
+
+int WinampLink::UsesPlayerCommands() const
+{
+    return (int)playerVersion >= FirstCommandVersionId;
+}
+
+int WinampLink::PressKey(WPARAM key, LPARAM lParam)
+{
+    // A player that did not take the key down is not sent its release: a
+    // command ends with its first message that went unanswered.
+    LRESULT answer;
+    if (!SendToPlayer(WM_KEYDOWN, key, lParam, &answer))
+        return 0;
+    return SendToPlayer(WM_KEYUP, key, lParam | KeyUpFlags, &answer);
+}
+
+int WinampLink::SendPlayerCommand(WPARAM commandId, LRESULT* answer)
+{
+    *answer = 0;
+    if (commandId == 0)
+        return 0;
+    return SendToPlayer(WM_COMMAND, commandId, 0, answer);
+}
+
 int WinampLink::SendKeyCommand(int key, LPARAM lParam)
 {
-    if (!LocateWinamp())
+    if (!LocateWinamp() || !KnowPlayerVersion())
         return 0;
     if (settings->PlayPause && key == StopCommand.key) {
         key = PauseCommand.key;
         lParam = PauseCommand.lParam;
     }
-    SendMessageA(playerWindow, WM_KEYDOWN, (WPARAM)key, lParam);
-    SendMessageA(playerWindow, WM_KEYUP, (WPARAM)key, lParam | KeyUpFlags);
-    return 1;
+    if (UsesPlayerCommands()) {
+        LRESULT answer;
+        return SendPlayerCommand(CommandIdOfKey((WPARAM)key), &answer);
+    }
+    return PressKey((WPARAM)key, lParam);
 }
 
 int WinampLink::IsPlaying()
 {
-    if (!LocateWinamp())
+    if (!LocateWinamp()) {
+        answered = 0;
         return 0;
-    return SendMessageA(playerWindow, WM_USER, 0, PlayStateQueryId) == PlayingStateId;
+    }
+    LRESULT state;
+    SendToPlayer(WM_USER, 0, PlayStateQueryId, &state);
+    return state == PlayingStateId;
 }
 
 int WinampLink::SeekStep(int direction)
 {
     if (!LocateWinamp())
         return 0;
-    int version = (int)SendMessageA(playerWindow, WM_USER, 0, VersionQueryId);
-    if (version < FirstJumpVersionId) {
+    // The step asks the version every time, kept or not; its answer then
+    // serves the commands that follow as well.
+    LRESULT answer;
+    if (!SendToPlayer(WM_USER, 0, VersionQueryId, &answer))
+        return 0;
+    versionWindow = playerWindow;
+    playerVersion = answer;
+    if ((int)answer < FirstJumpVersionId) {
         if (direction == -1)
-            SendKeyCommand(RewindCommand.key, RewindCommand.lParam);
-        else if (direction == 1)
-            SendKeyCommand(FastForwardCommand.key, FastForwardCommand.lParam);
+            return PressKey(RewindCommand.key, RewindCommand.lParam);
+        if (direction == 1)
+            return PressKey(FastForwardCommand.key, FastForwardCommand.lParam);
         return 1;
     }
 
     // In 64 bits, so that no answer of the player can overflow the sums.  The
     // jump carries a signed 32-bit target: a longer track is sought as if it
-    // ended there.
-    __int64 lengthMs = (__int64)(int)SendMessageA(playerWindow, WM_USER, TrackLengthId, TrackTimeQueryId) * 1000;
-    __int64 positionMs = (int)SendMessageA(playerWindow, WM_USER, TrackPositionId, TrackTimeQueryId);
+    // ended there.  A query left unanswered ends the step: its 0 is neither a
+    // length nor a position, and an unanswered jump is no success.
+    LRESULT length, position;
+    if (!SendToPlayer(WM_USER, TrackLengthId, TrackTimeQueryId, &length) ||
+        !SendToPlayer(WM_USER, TrackPositionId, TrackTimeQueryId, &position))
+        return 0;
+    __int64 lengthMs = (__int64)(int)length * 1000;
+    __int64 positionMs = (int)position;
     if (lengthMs < 0 || positionMs < 0)
         return 0;
     if (lengthMs > LongestJumpMs)
@@ -163,13 +237,13 @@ int WinampLink::SeekStep(int direction)
         target = lengthMs;
     else if (target < 0)
         target = 0;
-    return SendMessageA(playerWindow, WM_USER, (WPARAM)target, JumpCommandId) == 0;
+    return SendToPlayer(WM_USER, (WPARAM)target, JumpCommandId, &answer) && answer == 0;
 }
 
 int WinampLink::IsForwardedKey(WPARAM key)
 {
-    for (int i = 0; ForwardedKeys[i] != 0; ++i) {
-        if (ForwardedKeys[i] == key)
+    for (int i = 0; PlayerKeys[i].key != 0; ++i) {
+        if (PlayerKeys[i].key == key)
             return 1;
     }
     return 0;
@@ -177,16 +251,24 @@ int WinampLink::IsForwardedKey(WPARAM key)
 
 LRESULT WinampLink::ForwardKeyDown(WPARAM wParam, LPARAM lParam)
 {
-    if (!IsForwardedKey(wParam) || !LocateWinamp())
+    if (!IsForwardedKey(wParam) || !LocateWinamp() || !KnowPlayerVersion())
         return 0;
-    return SendMessageA(playerWindow, WM_KEYDOWN, wParam, lParam);
+    LRESULT answer;
+    if (UsesPlayerCommands())
+        SendPlayerCommand(CommandIdOfKey(wParam), &answer);
+    else
+        SendToPlayer(WM_KEYDOWN, wParam, lParam, &answer);
+    return answer;
 }
 
 LRESULT WinampLink::ForwardKeyUp(WPARAM wParam, LPARAM lParam)
 {
-    if (!IsForwardedKey(wParam) || !LocateWinamp())
+    // The player's own command is whole at the key-down: the release sends nothing.
+    if (!IsForwardedKey(wParam) || !LocateWinamp() || !KnowPlayerVersion() || UsesPlayerCommands())
         return 0;
-    return SendMessageA(playerWindow, WM_KEYUP, wParam, lParam);
+    LRESULT answer;
+    SendToPlayer(WM_KEYUP, wParam, lParam, &answer);
+    return answer;
 }
 
 void WinampLink::ShowOrStartWinamp()

@@ -1,6 +1,8 @@
 // The program's only contact with the player: its main window, found by the
-// window class "Winamp v1.x", is sent key presses and the player's WM_USER
-// queries with SendMessageA.
+// window class "Winamp v1.x", is sent the player's WM_USER queries and its
+// commands: key presses for players older than 0x2000, the player's own
+// WM_COMMAND ids for the later ones.  Every message goes through SendToPlayer,
+// bounded in time, so that a hung player cannot freeze the remote.
 #pragma once
 #include <windows.h>
 
@@ -14,6 +16,8 @@ public:
     int LocateWinamp();
     int IsWinampWindow();
     int SearchWinampWindow();
+    int SendToPlayer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer);
+    int KnowPlayerVersion();
 
     int SendKeyCommand(int key, LPARAM lParam);
     int IsPlaying();
@@ -26,9 +30,17 @@ public:
     void ShowOrStartWinamp();
     int WinampExeExists(const char* folder, int showMessage);
 
+    int UsesPlayerCommands() const;
+    int PressKey(WPARAM key, LPARAM lParam);
+    int SendPlayerCommand(WPARAM commandId, LRESULT* answer);
+
     int found;              // 1 when the last search found the player
     HWND playerWindow;      // cached; checked again before every use
     HWND ownerWindow;       // owner of the missing-file message box; may be set
                             // once the owner exists (null: the box has none)
     Settings* settings;     // not owned; null in the Options dialog's link
+    HWND versionWindow;     // the window that playerVersion was answered by;
+                            // null when no answer is kept
+    LRESULT playerVersion;  // its answer to the version query
+    int answered;           // 1 when the player answered the latest message
 };

@@ -4,6 +4,7 @@
 #include "app/AppFixture.h"
 #include "support/FakePlayer.h"
 #include "winamp/KeyCommands.h"
+#include "winamp/WinampLink.h"
 
 namespace {
 
@@ -389,6 +390,190 @@ TEST_F(GestureTest, DestroyStopsTheRunningTimer)
     TheSystemCallLog.calls.clear();
     DestroyWindow(window);
     EXPECT_EQ(std::vector<SystemCall>(1, Stop(RepeatTimerId)), TheSystemCallLog.calls);
+}
+
+// Every command through the window procedure, the real engine and the real
+// link, to players answering each version: below 0x2000 the player's keys
+// (and below 0x16AF the arrow keys for a seek step), from 0x2000 on its own
+// WM_COMMAND ids.  Each row is a new player window, whose version the first
+// command asks.
+class PlayerFormTest : public GestureTest {
+protected:
+    struct Column {
+        const char* what;
+        int eventCount;
+        Event events[4];
+        WPARAM key;                         // a key typed in the window instead
+        LPARAM keyLParam;
+        LRESULT playState;
+        int playPause;
+        PlayerMessage keys[4];              // to a player below 0x2000; ends at message 0
+        PlayerMessage commands[4];          // to a player of 0x2000 or later
+    };
+
+    void SetUp() override
+    {
+        GestureTest::SetUp();
+        DestroyWindow(player.window);
+    }
+
+    // What the player received; for a typed key also what the window
+    // procedure gave for its key down and key up.
+    std::vector<PlayerMessage> Run(FakePlayer& target, const Column& column, LRESULT* down, LRESULT* up)
+    {
+        target.playState = column.playState;
+        app->settings->PlayPause = column.playPause;
+        target.received.clear();
+        if (column.key) {
+            *down = Send(WM_KEYDOWN, column.key, column.keyLParam);
+            *up = Send(WM_KEYUP, column.key, column.keyLParam | KeyUpFlags);
+        }
+        for (int i = 0; i < column.eventCount; ++i)
+            Do(column.events[i]);
+        return target.received;
+    }
+};
+
+std::vector<PlayerMessage> Messages(const PlayerMessage* messages)
+{
+    std::vector<PlayerMessage> list;
+    for (int i = 0; i < 4 && messages[i].message; ++i)
+        list.push_back(messages[i]);
+    return list;
+}
+
+TEST_F(PlayerFormTest, EachVersionGetsItsFormOfEveryCommand)
+{
+    struct Row {
+        LRESULT version;
+        int commands;       // its own WM_COMMAND ids rather than keys
+        int jumps;          // the jump command rather than the arrow keys
+    };
+    static const Row rows[] = {
+        { 0, 0, 0 }, { 0x16AE, 0, 0 }, { 0x16AF, 0, 1 }, { 0x1FFF, 0, 1 }, { 0x2000, 1, 1 }, { 0x5092, 1, 1 },
+    };
+    const PlayerMessage playState = Query(0, 104);
+#define PRESSED(k, l) KeyDown(k, l), KeyUp(k, (LPARAM)(l) | KeyUpFlags)
+#define TYPED(name, k, l, id) { name, 0, { LeftDown }, k, l, 0, 0, { PRESSED(k, l) }, { Command(id) } }
+    const Column columns[] = {
+        { "left click", 2, { LeftDown, LeftUp }, 0, 0, 0, 0, { PRESSED('Z', 0x002C0001) }, { Command(40044) } },
+        { "right click", 2, { RightDown, RightUp }, 0, 0, 0, 0, { PRESSED('B', 0x00300001) }, { Command(40048) } },
+        { "chord, stopped", 4, { LeftDown, RightDown, RightUp, LeftUp }, 0, 0, 0, 0,
+          { playState, PRESSED('X', 0x002D0001) }, { playState, Command(40045) } },
+        { "chord, paused", 4, { LeftDown, RightDown, LeftUp, RightUp }, 0, 0, 3, 0,
+          { playState, PRESSED('X', 0x002D0001) }, { playState, Command(40045) } },
+        { "chord, playing", 4, { RightDown, LeftDown, RightUp, LeftUp }, 0, 0, 1, 0,
+          { playState, PRESSED('V', 0x002F0001) }, { playState, Command(40047) } },
+        { "chord, stopped, PlayPause", 4, { LeftDown, RightDown, RightUp, LeftUp }, 0, 0, 0, 1,
+          { playState, PRESSED('X', 0x002D0001) }, { playState, Command(40045) } },
+        { "chord, playing, PlayPause", 4, { LeftDown, RightDown, RightUp, LeftUp }, 0, 0, 1, 1,
+          { playState, PRESSED('C', 0x002E0001) }, { playState, Command(40046) } },
+        { "middle click, playing", 2, { MiddleDown, MiddleUp }, 0, 0, 1, 0,
+          { playState, PRESSED('V', 0x002F0001) }, { playState, Command(40047) } },
+        { "right hold", 3, { RightDown, ClickTick, RightUp }, 0, 0, 0, 0,
+          { Query(0, 0), PRESSED(VK_RIGHT, 0x014D0001) },
+          { Query(0, 0), Query(1, 105), Query(0, 105), Jump(110000) } },
+        { "left hold", 3, { LeftDown, ClickTick, LeftUp }, 0, 0, 0, 0,
+          { Query(0, 0), PRESSED(VK_LEFT, 0x014B0001) },
+          { Query(0, 0), Query(1, 105), Query(0, 105), Jump(90000) } },
+        TYPED("Left", VK_LEFT, 0x014B0001, 40061),
+        TYPED("Up", VK_UP, 0x01480001, 40058),
+        TYPED("Right", VK_RIGHT, 0x014D0001, 40060),
+        TYPED("Down", VK_DOWN, 0x01500001, 40059),
+        TYPED("numeric 1", VK_NUMPAD1, 0x004F0001, 40197),
+        TYPED("numeric 2", VK_NUMPAD2, 0x00500001, 40059),
+        TYPED("numeric 3", VK_NUMPAD3, 0x00510001, 40195),
+        TYPED("numeric 4", VK_NUMPAD4, 0x004B0001, 40044),
+        TYPED("numeric 5", VK_NUMPAD5, 0x004C0001, 40045),
+        TYPED("numeric 6", VK_NUMPAD6, 0x004D0001, 40048),
+        TYPED("numeric 7", VK_NUMPAD7, 0x00470001, 40061),
+        TYPED("numeric 8", VK_NUMPAD8, 0x00480001, 40058),
+        TYPED("numeric 9", VK_NUMPAD9, 0x00490001, 40060),
+        TYPED("Z", 'Z', 0x002C0001, 40044),
+        TYPED("X", 'X', 0x002D0001, 40045),
+        TYPED("C", 'C', 0x002E0001, 40046),
+        TYPED("V", 'V', 0x002F0001, 40047),
+        TYPED("B", 'B', 0x00300001, 40048),
+        TYPED("R", 'R', 0x00130001, 40022),
+        TYPED("S", 'S', 0x001F0001, 40023),
+    };
+#undef TYPED
+#undef PRESSED
+    // The holds of players without the jump command are the arrow keys;
+    // every later player jumps, whatever its form of the other commands.
+    const size_t firstHold = 8;
+    for (size_t r = 0; r < sizeof rows / sizeof rows[0]; ++r) {
+        const Row& row = rows[r];
+        SCOPED_TRACE(testing::Message() << "version " << std::hex << row.version);
+        FakePlayer target;
+        target.version = row.version;
+        target.keyResult = 0x11;
+        target.commandResult = 0x22;
+        LRESULT down = -1, up = -1;
+
+        // The first contact asks the version, once.
+        std::vector<PlayerMessage> expected(1, Query(0, 0));
+        std::vector<PlayerMessage> form = Messages(row.commands ? columns[1].commands : columns[1].keys);
+        expected.insert(expected.end(), form.begin(), form.end());
+        EXPECT_EQ(expected, Run(target, columns[1], &down, &up)) << "first right click";
+
+        for (size_t c = 0; c < sizeof columns / sizeof columns[0]; ++c) {
+            const Column& column = columns[c];
+            int commandForm = c == firstHold || c == firstHold + 1 ? row.jumps : row.commands;
+            EXPECT_EQ(Messages(commandForm ? column.commands : column.keys), Run(target, column, &down, &up))
+                << column.what;
+            if (column.key) {
+                EXPECT_EQ(row.commands ? 0x22 : 0x11, down) << column.what;
+                EXPECT_EQ(row.commands ? 0 : 0x11, up) << column.what;
+            }
+        }
+        ExpectIdle();
+    }
+}
+
+// A player on a thread of its own that stops answering: the gesture returns
+// after the bound of about a second, sends nothing after the unanswered
+// message, and the next gesture reaches the player that answers.
+TEST_F(GestureTest, HungPlayerHoldsUpAGestureOnlyForTheBound)
+{
+    struct Case {
+        const char* what;
+        LRESULT version;
+        int answers;                    // before the player hangs
+        int eventCount;
+        Event events[4];
+        PlayerMessage received[4];      // by the hung player
+    };
+    const Case cases[] = {
+        { "click, version query", 0x5092, 0, 2, { RightDown, RightUp }, { Query(0, 0) } },
+        { "click, command", 0x5092, 1, 2, { RightDown, RightUp }, { Query(0, 0), Command(40048) } },
+        { "click, key down", 0x16AF, 1, 2, { LeftDown, LeftUp }, { Query(0, 0), KeyDown('Z', 0x002C0001) } },
+        { "chord, play state", 0x5092, 0, 4, { LeftDown, RightDown, RightUp, LeftUp }, { Query(0, 104) } },
+        { "hold, version query", 0x2080, 0, 3, { RightDown, ClickTick, RightUp }, { Query(0, 0) } },
+        { "hold, jump", 0x2080, 3, 3, { RightDown, ClickTick, RightUp },
+          { Query(0, 0), Query(1, 105), Query(0, 105), Jump(110000) } },
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const Case& c = cases[i];
+        PlayerThread hung(c.version);
+        hung.HangAfter(c.answers);
+        // As if the player had just been started: the link looks for it anew.
+        app->link->playerWindow = NULL;
+        DWORD start = GetTickCount();
+        for (int e = 0; e < c.eventCount; ++e)
+            Do(c.events[e]);
+        DWORD waited = GetTickCount() - start;
+        hung.Stop();
+        EXPECT_LT(waited, 2500u) << c.what;
+        EXPECT_EQ(Messages(c.received), hung.received) << c.what;
+        EXPECT_EQ(Nothing, player.received) << c.what;
+        ExpectIdle();
+
+        // The hung player is gone: the next click finds the one that answers.
+        Do(RightDown);
+        Do(RightUp);
+        EXPECT_EQ(Pressed(NextCommand), commands) << c.what;
+    }
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ journey_clicks_change_tracks() {
     # this check telling a picture from a bare background).
     wait_for mixed "the default picture is shown" probe fill "$MAIN"
     click 1
-    expect_messages "$PREVIOUS" "left click is previous track"
+    expect_messages "$VERSION"$'\n'"$PREVIOUS" "left click is previous track, the version asked first"
     click 3
     expect_messages "$NEXT" "right click is next track"
     # No double clicks for this window class: two quick clicks are two clicks.
@@ -55,7 +55,7 @@ journey_holds_seek_back_and_forward() {
 journey_chord_plays_then_stops() {
     gesture_setup
     chord 1 3 0.1
-    expect_messages "$PLAY" "play"
+    expect_messages "$PLAY_FIRST" "play"
     chord 3 1 0.1
     expect_messages "$STOP" "stop"
 }
@@ -63,14 +63,14 @@ journey_chord_plays_then_stops() {
 journey_middle_click_is_a_chord() {
     gesture_setup
     click 2
-    expect_messages "$PLAY" "play"
+    expect_messages "$PLAY_FIRST" "play"
 }
 
 journey_play_pause_from_the_settings_file() {
     write_settings "[$SECTION]" "PlayPause=1"
     gesture_setup
     chord 1 3 0.1
-    expect_messages "$PLAY" "play"
+    expect_messages "$PLAY_FIRST" "play"
     chord 1 3 0.1
     expect_messages "$PAUSE" "pause instead of stop"
     # Paused is not playing: the next chord plays on.
@@ -88,7 +88,7 @@ journey_held_chord_asks_to_power_off() {
     expect_eq "" "$(guard_requests)" "no power-off request after an early release"
     expect_messages "" "nothing sent at the early release"
     click 3
-    expect_messages "$NEXT" "the next click works"
+    expect_messages "$VERSION"$'\n'"$NEXT" "the next click works"
 
     chord 1 3 4.0
     wait_for "$POWER_OFF_REQUEST" "power-off request after 3.8 s" guard_requests
@@ -133,7 +133,7 @@ journey_swapped_buttons_from_the_settings_file() {
     printf '[Someone]\r\nSwapButtons=1\r\n' >"$WORK/QelVornik.ini"
     gesture_setup
     click 1
-    expect_messages "$NEXT" "left click is next track"
+    expect_messages "$VERSION"$'\n'"$NEXT" "left click is next track"
     click 3
     expect_messages "$PREVIOUS" "right click is previous track"
 }
@@ -160,7 +160,7 @@ journey_keys_reach_the_player() {
     # A and the numeric pad's 0 are not the player's keys; the others reach it
     # with the lParams the keyboard gave (arrows with the extended-key bit).
     xdotool key a r s Up KP_5 KP_0
-    expect_messages $'KEYDOWN 52 00130001\nKEYUP 52 C0130001
+    expect_messages $'USER 0 0\nKEYDOWN 52 00130001\nKEYUP 52 C0130001
 KEYDOWN 53 001F0001\nKEYUP 53 C01F0001
 KEYDOWN 26 01480001\nKEYUP 26 C1480001
 KEYDOWN 65 004C0001\nKEYUP 65 C04C0001' "R, S, Up and numeric 5 passed on; A and numeric 0 not"
@@ -194,7 +194,7 @@ journey_winamp_command_starts_then_brings_forward_the_player() {
     read -r X Y <<<"$(client_centre)"
     xdotool mousemove "$X" "$Y" sleep 0.2
     click 3
-    expect_messages "$NEXT" "the started player takes commands"
+    expect_messages "$VERSION"$'\n'"$NEXT" "the started player takes commands"
 
     xdotool key alt+w
     wait_for "$PLAYER" "the running player is brought forward" probe foreground
@@ -322,7 +322,60 @@ journey_malformed_picture_leaves_an_empty_background() {
     # COLOR_GRAYTEXT, the window class's background, and nothing on it.
     wait_for "$(probe syscolor 17)" "the client area shows only the class background" probe fill "$MAIN"
     click 3
-    expect_messages "$NEXT" "gestures still work"
+    expect_messages "$VERSION"$'\n'"$NEXT" "gestures still work"
     exit_program
     expect_settings_bytes "$WORK/before.ini" "settings file untouched"
+}
+
+# Each kind of player gets the same gestures and keys in its own form: the 1.x
+# line as its keys, today's players and the players that emulate their window
+# as their own WM_COMMAND ids.  The player stands stopped at 0:00 of the next
+# track after the click, so the hold's targets are exact; the first chord
+# plays, the second stops, and the numeric 5 plays again.
+player_kind_journey() {  # player_kind_journey "OPTIONS" CLICK HOLD PLAY STOP KEYS
+    gesture_setup $1
+    click 3
+    expect_messages "$2" "right click, the version asked first"
+    hold 3 1.6
+    expect_messages "$3" "right hold: three steps forward"
+    chord 1 3 0.1
+    expect_messages "$4" "chord when stopped: play"
+    chord 3 1 0.1
+    expect_messages "$5" "chord when playing: stop"
+    xdotool key a r Up KP_5
+    expect_messages "$6" "R, Up and numeric 5 typed in the window; A not passed on"
+}
+
+journey_player_of_the_first_line_takes_keys() {
+    player_kind_journey "" "$VERSION"$'\n'"$NEXT" "$(seek_steps 10000 20000 30000)" "$PLAY" "$STOP" \
+        $'KEYDOWN 52 00130001\nKEYUP 52 C0130001\nKEYDOWN 26 01480001\nKEYUP 26 C1480001
+KEYDOWN 65 004C0001\nKEYUP 65 C04C0001'
+}
+
+journey_current_player_takes_its_own_commands() {
+    player_kind_journey /current $'USER 0 0\nCOMMAND 40048' "$(seek_steps 10000 20000 30000)" \
+        $'USER 0 104\nCOMMAND 40045' $'USER 0 104\nCOMMAND 40047' $'COMMAND 40022\nCOMMAND 40058\nCOMMAND 40045'
+}
+
+journey_emulating_player_takes_its_own_commands() {
+    player_kind_journey /emulator $'USER 0 0\nCOMMAND 40048' "$(seek_steps 10000 20000 30000)" \
+        $'USER 0 104\nCOMMAND 40045' $'USER 0 104\nCOMMAND 40047' $'COMMAND 40022\nCOMMAND 40058\nCOMMAND 40045'
+}
+
+# The player answers the version query and then leaves the click's command
+# unanswered for 6 s.  The program gives up on it after about a second: the
+# Alt+S typed right after the click is handled while the player still hangs.
+# Once the player answers again, the next click reaches it.
+journey_hung_player_holds_up_the_program_for_a_second_at_most() {
+    gesture_setup /current /hang:1:6000
+    local confined="$CLIENT_LEFT $CLIENT_TOP $CLIENT_RIGHT $CLIENT_BOTTOM"
+    click 3
+    xdotool key alt+s
+    sleep 1.5
+    expect_eq "$confined" "$(probe clip)" "the program took the next input"
+    expect_eq 0 "$(probe answers "$PLAYER" 200)" "while the player still hangs"
+    xdotool key alt+s
+    wait_for 1 "the player answers again" probe answers "$PLAYER" 300
+    click 3
+    expect_messages $'USER 0 0\nCOMMAND 40048\nHANG 6000\nCOMMAND 40048' "the command left unanswered, then the next"
 }

@@ -133,11 +133,16 @@ expect_messages() {  # expect_messages WANTED WHAT
 }
 
 # The messages of the key commands and of one seek step, as the player logs them.
+# The program asks each player window it finds for its version once, with the
+# first command: VERSION comes before the first command's keys, and a chord's
+# first command comes after its play-state query (the _FIRST forms).
+VERSION='USER 0 0'
 PREVIOUS=$'KEYDOWN 5A 002C0001\nKEYUP 5A C02C0001'
 NEXT=$'KEYDOWN 42 00300001\nKEYUP 42 C0300001'
 PLAY=$'USER 0 104\nKEYDOWN 58 002D0001\nKEYUP 58 C02D0001'
 STOP=$'USER 0 104\nKEYDOWN 56 002F0001\nKEYUP 56 C02F0001'
 PAUSE=$'USER 0 104\nKEYDOWN 43 002E0001\nKEYUP 43 C02E0001'
+PLAY_FIRST=$'USER 0 104\nUSER 0 0\nKEYDOWN 58 002D0001\nKEYUP 58 C02D0001'
 seek_steps() {  # seek_steps TARGET_MS...: version, length and position queries, then the jump
     local target
     for target in "$@"; do

@@ -1,5 +1,8 @@
 #include "support/FakePlayer.h"
 
+// Set through the window itself, so that the player's own thread makes the change.
+static const UINT HangAfterMessageId = WM_APP + 1;
+
 void PrintTo(const PlayerMessage& message, std::ostream* out)
 {
     char text[80];
@@ -9,7 +12,7 @@ void PrintTo(const PlayerMessage& message, std::ostream* out)
 
 FakePlayer::FakePlayer(const char* name)
     : window(NULL), version(0x16AF), playState(0), lengthSeconds(200), positionMs(100000), jumpResult(0),
-      keyResult(0)
+      keyResult(0), commandResult(0), answersBeforeHang(-1), hangEnd(NULL)
 {
     lstrcpynA(className, name, sizeof className);
     WNDCLASSA windowClass;
@@ -35,7 +38,8 @@ std::vector<PlayerMessage> FakePlayer::Commands() const
     std::vector<PlayerMessage> commands;
     for (size_t i = 0; i < received.size(); ++i) {
         const PlayerMessage& m = received[i];
-        if (m.message == WM_KEYDOWN || m.message == WM_KEYUP || (m.message == WM_USER && m.lParam == 106))
+        if (m.message == WM_KEYDOWN || m.message == WM_KEYUP || m.message == WM_COMMAND ||
+            (m.message == WM_USER && m.lParam == 106))
             commands.push_back(m);
     }
     return commands;
@@ -44,12 +48,24 @@ std::vector<PlayerMessage> FakePlayer::Commands() const
 LRESULT CALLBACK FakePlayer::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     FakePlayer* player = (FakePlayer*)GetWindowLongPtrA(window, 0);
-    if (!player || (message != WM_KEYDOWN && message != WM_KEYUP && message != WM_USER))
+    if (player && message == HangAfterMessageId) {
+        player->answersBeforeHang = (int)wParam;
+        return 0;
+    }
+    if (!player || (message != WM_KEYDOWN && message != WM_KEYUP && message != WM_USER && message != WM_COMMAND))
         return DefWindowProcA(window, message, wParam, lParam);
     PlayerMessage received = { message, wParam, lParam };
     player->received.push_back(received);
-    if (message != WM_USER)
+    if (player->answersBeforeHang == 0) {
+        player->answersBeforeHang = -1;
+        WaitForSingleObject(player->hangEnd, INFINITE);
+    } else if (player->answersBeforeHang > 0) {
+        --player->answersBeforeHang;
+    }
+    if (message == WM_KEYDOWN || message == WM_KEYUP)
         return player->keyResult;
+    if (message == WM_COMMAND)
+        return player->commandResult;
     switch (lParam) {
     case 0: return player->version;
     case 104: return player->playState;
@@ -57,6 +73,59 @@ LRESULT CALLBACK FakePlayer::Proc(HWND window, UINT message, WPARAM wParam, LPAR
     case 106: return player->jumpResult;
     }
     return 0;
+}
+
+PlayerThread::PlayerThread(LRESULT version) : window(NULL), version(version), thread(NULL), threadId(0)
+{
+    ready = CreateEventA(NULL, TRUE, FALSE, NULL);
+    hangEnd = CreateEventA(NULL, TRUE, FALSE, NULL);
+    thread = CreateThread(NULL, 0, Run, this, 0, &threadId);
+    WaitForSingleObject(ready, INFINITE);
+}
+
+PlayerThread::~PlayerThread()
+{
+    Stop();
+    CloseHandle(ready);
+    CloseHandle(hangEnd);
+}
+
+DWORD WINAPI PlayerThread::Run(void* context)
+{
+    PlayerThread* self = (PlayerThread*)context;
+    FakePlayer* player = new FakePlayer;
+    player->version = self->version;
+    player->hangEnd = self->hangEnd;
+    self->window = player->window;
+    SetEvent(self->ready);
+    MSG msg;
+    while (GetMessageA(&msg, NULL, 0, 0) > 0)
+        DispatchMessageA(&msg);
+    self->received = player->received;
+    delete player;
+    return 0;
+}
+
+void PlayerThread::HangAfter(int answers)
+{
+    SendMessageA(window, HangAfterMessageId, (WPARAM)answers, 0);
+}
+
+void PlayerThread::Resume()
+{
+    SetEvent(hangEnd);
+}
+
+void PlayerThread::Stop()
+{
+    if (!thread)
+        return;
+    Resume();
+    PostThreadMessageA(threadId, WM_QUIT, 0, 0);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    thread = NULL;
+    window = NULL;
 }
 
 PlayerMessage KeyDown(WPARAM key, LPARAM lParam)
@@ -74,5 +143,17 @@ PlayerMessage KeyUp(WPARAM key, LPARAM lParam)
 PlayerMessage Jump(WPARAM positionMs)
 {
     PlayerMessage m = { WM_USER, positionMs, 106 };
+    return m;
+}
+
+PlayerMessage Command(WPARAM id)
+{
+    PlayerMessage m = { WM_COMMAND, id, 0 };
+    return m;
+}
+
+PlayerMessage Query(WPARAM wParam, LPARAM lParam)
+{
+    PlayerMessage m = { WM_USER, wParam, lParam };
     return m;
 }

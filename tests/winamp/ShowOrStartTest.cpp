@@ -86,7 +86,7 @@ TEST_F(ShowOrStartTest, StandinPlaysAndPauses)
     link.SendKeyCommand(StopCommand.key, StopCommand.lParam);
     EXPECT_EQ(0, link.IsPlaying());
     static const char* const received[] = {
-        "USER 0 104", "KEYDOWN 58 002D0001", "KEYUP 58 C02D0001", "USER 0 104",
+        "USER 0 104", "USER 0 0", "KEYDOWN 58 002D0001", "KEYUP 58 C02D0001", "USER 0 104",
         "KEYDOWN 43 002E0001", "KEYUP 43 C02E0001", "USER 0 104", NULL,
     };
     EXPECT_EQ(List(received), Received(player));

@@ -6,17 +6,12 @@
 #include "settings/Settings.h"
 #include "support/FakePlayer.h"
 #include "winamp/KeyCommands.h"
+#include "winamp/PlayerCommands.h"
 #include "winamp/WinampLink.h"
 
 namespace {
 
 typedef std::vector<PlayerMessage> Messages;
-
-PlayerMessage Query(WPARAM wParam, LPARAM lParam)
-{
-    PlayerMessage m = { WM_USER, wParam, lParam };
-    return m;
-}
 
 const PlayerMessage VersionQuery = Query(0, 0);
 const PlayerMessage LengthQuery = Query(1, 105);
@@ -87,7 +82,8 @@ TEST_F(WinampLinkTest, CachedPlayerIsUsedWhileItLasts)
     ASSERT_EQ(second.window, fresh.playerWindow);
 
     EXPECT_EQ(1, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
-    EXPECT_EQ(2u, first.received.size());
+    const PlayerMessage expected[] = { VersionQuery, KeyDown('B', 0x00300001), KeyUp('B', 0xC0300001) };
+    EXPECT_EQ(List(expected, 3), first.received);
     EXPECT_EQ(Messages(), second.received);
 }
 
@@ -101,8 +97,8 @@ TEST_F(WinampLinkTest, PlayerClosedAndStartedAgainIsFoundAgain)
 
     FakePlayer second;
     EXPECT_EQ(1, link.SendKeyCommand(PreviousCommand.key, PreviousCommand.lParam));
-    const PlayerMessage expected[] = { KeyDown('Z', 0x002C0001), KeyUp('Z', 0xC02C0001) };
-    EXPECT_EQ(List(expected, 2), second.received);
+    const PlayerMessage expected[] = { VersionQuery, KeyDown('Z', 0x002C0001), KeyUp('Z', 0xC02C0001) };
+    EXPECT_EQ(List(expected, 3), second.received);
     EXPECT_EQ(second.window, link.playerWindow);
 }
 
@@ -141,6 +137,8 @@ TEST_F(WinampLinkTest, KeyCommandsArriveAsKeyDownAndKeyUp)
     };
     FakePlayer player;
     player.keyResult = 5;
+    ASSERT_EQ(1, link.LocateWinamp());
+    ASSERT_EQ(1, link.KnowPlayerVersion());
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         const Case& c = cases[i];
         settings.PlayPause = c.playPause;
@@ -251,11 +249,149 @@ TEST_F(WinampLinkTest, OnlyThePlayersKeysArePassedOn)
         EXPECT_EQ(c.forwarded ? 0x1234 : 0, fresh.ForwardKeyUp(c.key, up)) << "key " << c.key;
         Messages expected;
         if (c.forwarded) {
+            expected.push_back(VersionQuery);
             expected.push_back(KeyDown(c.key, c.down));
             expected.push_back(KeyUp(c.key, up));
         }
         EXPECT_EQ(expected, player.received) << "key " << c.key;
     }
+}
+
+// The version is asked of each window once, at the first command that needs
+// it; the play-state query needs none, and a seek step asks on its own.
+TEST_F(WinampLinkTest, VersionIsAskedOncePerWindowFound)
+{
+    FakePlayer player;
+    player.version = 0x5092;
+    player.commandResult = 0x77;
+    EXPECT_EQ(0, link.IsPlaying());
+    EXPECT_EQ(1, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
+    EXPECT_EQ(1, link.SendKeyCommand(PreviousCommand.key, PreviousCommand.lParam));
+    EXPECT_EQ(0x77, link.ForwardKeyDown('R', 0x00130001));
+    EXPECT_EQ(0, link.ForwardKeyUp('R', 0xC0130001));
+    const PlayerMessage expected[] = {
+        PlayStateQuery, VersionQuery, Command(40048), Command(40044), Command(40022),
+    };
+    EXPECT_EQ(List(expected, 5), player.received);
+
+    // The step's own answer is kept: the next command asks nothing.
+    FakePlayer second;
+    second.version = 0x2000;
+    link.playerWindow = NULL;
+    player.received.clear();
+    EXPECT_EQ(1, link.SeekStep(1));
+    EXPECT_EQ(1, link.SendKeyCommand(StopCommand.key, StopCommand.lParam));
+    const PlayerMessage afterStep[] = { VersionQuery, LengthQuery, PositionQuery, Jump(110000), Command(40047) };
+    EXPECT_EQ(List(afterStep, 5), second.received);
+    EXPECT_EQ(Messages(), player.received);
+}
+
+TEST_F(WinampLinkTest, ReplacedPlayerGetsItsOwnFormAtTheNextCommand)
+{
+    struct Case {
+        LRESULT before, after;
+        PlayerMessage first[2], second[3];
+    };
+    const Case cases[] = {
+        { 0x16AF, 0x5092, { KeyDown('B', 0x00300001), KeyUp('B', 0xC0300001) }, { VersionQuery, Command(40048) } },
+        { 0x5092, 0x16AE, { Command(40048) }, { VersionQuery, KeyDown('B', 0x00300001), KeyUp('B', 0xC0300001) } },
+        { 0x2080, 0, { Command(40048) }, { VersionQuery, KeyDown('B', 0x00300001), KeyUp('B', 0xC0300001) } },
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        FakePlayer* before = new FakePlayer;
+        before->version = c.before;
+        ASSERT_EQ(1, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
+        Messages expected(1, VersionQuery);
+        for (int m = 0; m < 2 && c.first[m].message; ++m)
+            expected.push_back(c.first[m]);
+        EXPECT_EQ(expected, before->received);
+        delete before;
+
+        FakePlayer after;
+        after.version = c.after;
+        ASSERT_EQ(1, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
+        expected.clear();
+        for (int m = 0; m < 3 && c.second[m].message; ++m)
+            expected.push_back(c.second[m]);
+        EXPECT_EQ(expected, after.received);
+    }
+}
+
+// A player on a thread of its own that stops answering: the message it does
+// not answer is the command's last, the call returns after the bound of about
+// a second, and what the player answered is read only once it has stopped.
+TEST_F(WinampLinkTest, HungPlayerEndsTheCommandAtTheMessageLeftUnanswered)
+{
+    enum Operation { Next, PausedStop, Forward, Back, KeyDownR, KeyUpR, Playing };
+    struct Case {
+        const char* what;
+        LRESULT version;
+        Operation operation;
+        int answers;            // before the player hangs
+        LRESULT result;
+        PlayerMessage received[4];
+    };
+    const Case cases[] = {
+        { "version query", 0x5092, Next, 0, 0, { VersionQuery } },
+        { "key down", 0x16AF, Next, 1, 0, { VersionQuery, KeyDown('B', 0x00300001) } },
+        { "key up", 0x16AF, Next, 2, 0, { VersionQuery, KeyDown('B', 0x00300001), KeyUp('B', 0xC0300001) } },
+        { "command", 0x5092, Next, 1, 0, { VersionQuery, Command(40048) } },
+        { "stop as the pause command", 0x2000, PausedStop, 1, 0, { VersionQuery, Command(40046) } },
+        { "older player's arrow key", 0x16AE, Forward, 1, 0, { VersionQuery, KeyDown(VK_RIGHT, 0x014D0001) } },
+        { "seek version query", 0x16AF, Forward, 0, 0, { VersionQuery } },
+        { "length query", 0x16AF, Back, 1, 0, { VersionQuery, LengthQuery } },
+        { "position query", 0x5092, Back, 2, 0, { VersionQuery, LengthQuery, PositionQuery } },
+        { "jump", 0x5092, Forward, 3, 0, { VersionQuery, LengthQuery, PositionQuery, Jump(110000) } },
+        { "passed-on key", 0x16AF, KeyDownR, 1, 0, { VersionQuery, KeyDown('R', 0x00130001) } },
+        { "passed-on key as a command", 0x5092, KeyDownR, 1, 0, { VersionQuery, Command(40022) } },
+        { "passed-on key up", 0x16AF, KeyUpR, 1, 0, { VersionQuery, KeyUp('R', 0xC0130001) } },
+        { "play state", 0x5092, Playing, 0, 0, { PlayStateQuery } },
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const Case& c = cases[i];
+        PlayerThread player(c.version);
+        player.HangAfter(c.answers);
+        WinampLink fresh(NULL, &settings);
+        settings.PlayPause = c.operation == PausedStop;
+        DWORD start = GetTickCount();
+        LRESULT result = -1;
+        switch (c.operation) {
+        case Next: result = fresh.SendKeyCommand(NextCommand.key, NextCommand.lParam); break;
+        case PausedStop: result = fresh.SendKeyCommand(StopCommand.key, StopCommand.lParam); break;
+        case Forward: result = fresh.SeekStep(1); break;
+        case Back: result = fresh.SeekStep(-1); break;
+        case KeyDownR: result = fresh.ForwardKeyDown('R', 0x00130001); break;
+        case KeyUpR: result = fresh.ForwardKeyUp('R', 0xC0130001); break;
+        case Playing: result = fresh.IsPlaying(); break;
+        }
+        DWORD waited = GetTickCount() - start;
+        player.Stop();
+        EXPECT_EQ(c.result, result) << c.what;
+        EXPECT_EQ(0, fresh.answered) << c.what;
+        EXPECT_LT(waited, 2500u) << c.what;
+        Messages expected;
+        for (int m = 0; m < 4 && c.received[m].message; ++m)
+            expected.push_back(c.received[m]);
+        EXPECT_EQ(expected, player.received) << c.what;
+    }
+    settings.PlayPause = 0;
+}
+
+// An unanswered version is not kept: once the player answers again, the next
+// command asks it again and reaches the player in its own form.
+TEST_F(WinampLinkTest, AfterAHangTheNextCommandGoesThrough)
+{
+    PlayerThread player(0x5092);
+    player.HangAfter(0);
+    EXPECT_EQ(0, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
+    player.Resume();
+    EXPECT_EQ(1, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
+    EXPECT_EQ(1, link.SendKeyCommand(PreviousCommand.key, PreviousCommand.lParam));
+    player.Stop();
+    const PlayerMessage expected[] = { VersionQuery, VersionQuery, Command(40048), Command(40044) };
+    EXPECT_EQ(List(expected, 4), player.received);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 //   qvprobe reason ERROR            -> the system's text for an error code, without its line break
 //   qvprobe fill HWND               -> RRGGBB when the client area is one colour, else "mixed"
 //   qvprobe syscolor INDEX          -> RRGGBB of that system colour
+//   qvprobe answers HWND MS         -> 1 when the window's thread answers a message
+//                                      within MS milliseconds, else 0
 //   qvprobe guard FILE              -> a window that refuses the end of the session and
 //                                      logs each WM_QUERYENDSESSION and WM_ENDSESSION to FILE
 //                                      until it is closed
@@ -276,6 +278,13 @@ int main(int argc, char** argv)
     if (!strcmp(verb, "syscolor") && argc >= 3) {
         COLORREF colour = GetSysColor(atoi(argv[2]));
         printf("%02X%02X%02X\n", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+        return 0;
+    }
+    if (!strcmp(verb, "answers") && argc >= 4) {
+        DWORD_PTR result = 0;
+        LRESULT answered = SendMessageTimeoutA(ParseWindow(argv[2]), WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                                               (UINT)atoi(argv[3]), &result);
+        printf("%d\n", answered ? 1 : 0);
         return 0;
     }
     if (!strcmp(verb, "guard") && argc >= 3)

@@ -1,19 +1,28 @@
 // A stand-in for the media player, for demonstrations, tests and journeys: a
-// window of the player's class "Winamp v1.x" that acts on the player's keys
-// and answers its WM_USER queries the way a simple player would, and shows
-// what it received.
+// window of the player's class "Winamp v1.x" that answers the player's WM_USER
+// queries the way a simple player would, acts on its keys or on its WM_COMMAND
+// ids as the player of the chosen kind does, and shows what it received.
 //
-//   StandinPlayer [/oldversion] [/notrack] [/failjump] [/log:FILE]
+//   StandinPlayer [/current | /emulator | /oldversion] [/notrack] [/failjump]
+//                 [/hang:N:MS] [/log:FILE]
 //
-//   /oldversion  report version 0x16AE, a player without the jump command
+//   (none)       a player of the 1.x line: version 0x16AF, acts on sent keys
+//   /oldversion  the same with version 0x16AE, a player without the jump command
+//   /current     a player of today: version 0x5092, acts on WM_COMMAND and not on
+//                sent keys; the play state answers 1 playing, 3 paused, 0 stopped
+//   /emulator    a player that emulates the player's window: version 0x2080,
+//                acts on WM_COMMAND only; the play state answers 1 or 0
 //   /notrack     an empty play list: length and position are -1
 //   /failjump    every jump fails (answers -1)
+//   /hang:N:MS   after answering N messages, the next one is left unanswered
+//                for MS milliseconds, as a hung player's would be (once)
 //   /log:FILE    append one line per message received to FILE; without it the
 //                environment variable STANDIN_LOG names the file, for a player
 //                started by another program (which passes no options)
 //
 // Log lines: "START <working folder>", "KEYDOWN 5A 002C0001",
-// "KEYUP 5A C02C0001", "USER <wParam> <lParam>" for queries, "JUMP <ms>".
+// "KEYUP 5A C02C0001", "COMMAND 40048", "USER <wParam> <lParam>" for queries,
+// "JUMP <ms>", and "HANG <ms>" after the line of the message left unanswered.
 #include <windows.h>
 #include <stdlib.h>     // __argc, __argv
 
@@ -22,22 +31,37 @@ namespace {
 const char PlayerClassName[] = "Winamp v1.x";
 const char WindowTitle[] = "Stand-in player";
 const int WindowWidth = 300;
-const int WindowHeight = 230;
+const int WindowHeight = 250;
 
 const UINT_PTR TickTimerId = 1;
 const UINT TickMs = 250;
 const int ArrowSeekMs = 5000;
+const int VolumeStep = 8;
+const int StartVolume = 192;
+const int LoudestVolume = 255;
 
 // The player's WM_USER commands (in lParam) and their answers.
 const LPARAM VersionQueryId = 0;
 const LPARAM PlayStateQueryId = 104;
 const LPARAM TrackTimeQueryId = 105;    // wParam 1: length in s, 0: position in ms
 const LPARAM JumpCommandId = 106;       // wParam: target in ms; 0 answers success
-const LRESULT CurrentVersionId = 0x16AF;
+const LRESULT KeyPlayerVersionId = 0x16AF;
 const LRESULT OldVersionId = 0x16AE;
+const LRESULT CurrentVersionId = 0x5092;
+const LRESULT EmulatorVersionId = 0x2080;
 const LRESULT FailedJumpId = -1;
 
 enum PlayState { Stopped = 0, Playing = 1, Paused = 3 };
+
+// What kind of player the stand-in is: how it takes commands and how it
+// answers the play-state query.
+enum PlayerKind { KeyPlayer, CurrentPlayer, EmulatorPlayer };
+
+// What the player does, whichever way the command reached it.
+enum Action {
+    NoAction, PreviousTrack, Play, Pause, Stop, NextTrack, Back5, Forward5, VolumeUp, VolumeDown,
+    ToggleRepeat, ToggleShuffle, TenTracksBack, TenTracksForward
+};
 
 struct Track {
     const char* title;
@@ -52,18 +76,49 @@ const Track PlayList[] = {
 };
 const int PlayListSize = sizeof PlayList / sizeof PlayList[0];
 
+// The player's own command ids, as its current releases and the emulators
+// take them in WM_COMMAND, with what each does and is shown as.
+struct CommandName {
+    WPARAM id;
+    Action action;
+    const char* name;
+};
+
+const CommandName Commands[] = {
+    { 40044, PreviousTrack, "previous track" },
+    { 40045, Play, "play" },
+    { 40046, Pause, "pause" },
+    { 40047, Stop, "stop" },
+    { 40048, NextTrack, "next track" },
+    { 40058, VolumeUp, "volume up" },
+    { 40059, VolumeDown, "volume down" },
+    { 40060, Forward5, "forward 5 s" },
+    { 40061, Back5, "back 5 s" },
+    { 40022, ToggleRepeat, "repeat" },
+    { 40023, ToggleShuffle, "shuffle" },
+    { 40195, TenTracksForward, "10 tracks forward" },
+    { 40197, TenTracksBack, "10 tracks back" },
+    { 0, NoAction, NULL }
+};
+
 const int ShownCommandCount = 6;
 const int CommandTextSize = 48;
 
 struct Player {
     HWND window;
     HANDLE log;
+    PlayerKind kind;
     LRESULT version;
     int hasTracks;
     int failJump;
     int track;
     int state;
     int positionMs;
+    int volume;
+    int repeat;
+    int shuffle;
+    int answersBeforeHang;      // -1: never hangs
+    DWORD hangMs;
     DWORD lastTick;
     char commands[ShownCommandCount][CommandTextSize];  // newest first
 };
@@ -79,6 +134,24 @@ void WriteLog(const char* line)
     DWORD written = 0;
     // Unbuffered: a reader sees each line as soon as the message is handled.
     WriteFile(ThePlayer.log, text, (DWORD)length, &written, NULL);
+}
+
+// Every message received is logged here; the one the hang falls on is then
+// left waiting, and handled only afterwards, as a hung player would.
+void LogMessage(const char* line)
+{
+    WriteLog(line);
+    if (ThePlayer.answersBeforeHang < 0)
+        return;
+    if (ThePlayer.answersBeforeHang > 0) {
+        --ThePlayer.answersBeforeHang;
+        return;
+    }
+    ThePlayer.answersBeforeHang = -1;
+    char hang[32];
+    wsprintfA(hang, "HANG %lu", (unsigned long)ThePlayer.hangMs);
+    WriteLog(hang);
+    Sleep(ThePlayer.hangMs);
 }
 
 void OpenLog(const char* name)
@@ -116,7 +189,7 @@ void SetPosition(int positionMs)
 
 void ChangeTrack(int step)
 {
-    ThePlayer.track = (ThePlayer.track + step + PlayListSize) % PlayListSize;
+    ThePlayer.track = ((ThePlayer.track + step) % PlayListSize + PlayListSize) % PlayListSize;
     ThePlayer.positionMs = 0;
 }
 
@@ -130,6 +203,11 @@ void SetState(int state)
         KillTimer(ThePlayer.window, TickTimerId);
 }
 
+void SetVolume(int volume)
+{
+    ThePlayer.volume = volume < 0 ? 0 : volume > LoudestVolume ? LoudestVolume : volume;
+}
+
 void FormatTime(char* text, int ms)
 {
     if (ms < 0)
@@ -138,40 +216,81 @@ void FormatTime(char* text, int ms)
         wsprintfA(text, "%d:%02d", ms / 60000, ms / 1000 % 60);
 }
 
-// What a key does; the text says so in the window.
-const char* ActOnKey(WPARAM key)
+// What an action does; the text says so in the window.
+const char* Act(Action action)
 {
+    switch (action) {
+    case VolumeUp:
+        SetVolume(ThePlayer.volume + VolumeStep);
+        return "louder";
+    case VolumeDown:
+        SetVolume(ThePlayer.volume - VolumeStep);
+        return "softer";
+    case ToggleRepeat:
+        ThePlayer.repeat = !ThePlayer.repeat;
+        return ThePlayer.repeat ? "repeat on" : "repeat off";
+    case ToggleShuffle:
+        ThePlayer.shuffle = !ThePlayer.shuffle;
+        return ThePlayer.shuffle ? "shuffle on" : "shuffle off";
+    case NoAction:
+        return "not simulated";
+    default:
+        break;
+    }
     if (!ThePlayer.hasTracks)
         return "ignored: no track";
-    switch (key) {
-    case 'Z':
+    switch (action) {
+    case PreviousTrack:
         ChangeTrack(-1);
         return "previous track";
-    case 'B':
+    case NextTrack:
         ChangeTrack(1);
         return "next track";
-    case 'X':
+    case TenTracksBack:
+        ChangeTrack(-10);
+        return "10 tracks back";
+    case TenTracksForward:
+        ChangeTrack(10);
+        return "10 tracks forward";
+    case Play:
         if (ThePlayer.state != Paused)
             ThePlayer.positionMs = 0;
         SetState(Playing);
         return "play";
-    case 'V':
+    case Stop:
         ThePlayer.positionMs = 0;
         SetState(Stopped);
         return "stop";
-    case 'C':
+    case Pause:
         if (ThePlayer.state == Stopped)
             return "pause: not playing";
         SetState(ThePlayer.state == Playing ? Paused : Playing);
         return ThePlayer.state == Paused ? "pause" : "pause: resumed";
-    case VK_LEFT:
+    case Back5:
         SetPosition(ThePlayer.positionMs - ArrowSeekMs);
         return "back 5 s";
-    case VK_RIGHT:
+    case Forward5:
         SetPosition(ThePlayer.positionMs + ArrowSeekMs);
         return "forward 5 s";
+    default:
+        break;
     }
     return "not simulated";
+}
+
+// The keys a player of the 1.x line acts on.
+Action ActionOfKey(WPARAM key)
+{
+    switch (key) {
+    case 'Z': return PreviousTrack;
+    case 'X': return Play;
+    case 'C': return Pause;
+    case 'V': return Stop;
+    case 'B': return NextTrack;
+    case VK_LEFT: return Back5;
+    case VK_RIGHT: return Forward5;
+    }
+    return NoAction;
 }
 
 void KeyName(WPARAM key, char* name)
@@ -191,8 +310,10 @@ void OnKeyDown(WPARAM key, LPARAM lParam)
 {
     char line[64];
     wsprintfA(line, "KEYDOWN %02X %08lX", (unsigned)key, (unsigned long)lParam);
-    WriteLog(line);
-    const char* action = ActOnKey(key);
+    LogMessage(line);
+    // Today's players apply their keyboard map to their own queue's keys
+    // only: a key sent to the window does nothing there.
+    const char* action = ThePlayer.kind == KeyPlayer ? Act(ActionOfKey(key)) : "ignored: sent key";
     char name[16], shown[CommandTextSize];
     KeyName(key, name);
     wsprintfA(shown, "key %s: %s", name, action);
@@ -203,14 +324,29 @@ void OnKeyUp(WPARAM key, LPARAM lParam)
 {
     char line[64];
     wsprintfA(line, "KEYUP %02X %08lX", (unsigned)key, (unsigned long)lParam);
-    WriteLog(line);
+    LogMessage(line);
+}
+
+void OnCommand(WPARAM id)
+{
+    char line[64];
+    wsprintfA(line, "COMMAND %lu", (unsigned long)id);
+    LogMessage(line);
+    int i = 0;
+    while (Commands[i].id != 0 && Commands[i].id != id)
+        ++i;
+    const char* name = Commands[i].name ? Commands[i].name : "unknown";
+    const char* action = ThePlayer.kind == KeyPlayer ? "ignored" : Act(Commands[i].action);
+    char shown[CommandTextSize];
+    wsprintfA(shown, "%lu %s: %s", (unsigned long)id, name, action);
+    ShowCommand(shown);
 }
 
 LRESULT OnJump(WPARAM targetMs)
 {
     char line[64];
     wsprintfA(line, "JUMP %ld", (long)targetMs);
-    WriteLog(line);
+    LogMessage(line);
     char time[16];
     FormatTime(time, (int)targetMs);
     char shown[CommandTextSize];
@@ -225,18 +361,26 @@ LRESULT OnJump(WPARAM targetMs)
     return 0;
 }
 
+LRESULT PlayStateAnswer()
+{
+    // The emulators know only playing or not.
+    if (ThePlayer.kind == EmulatorPlayer)
+        return ThePlayer.state == Playing ? Playing : Stopped;
+    return ThePlayer.state;
+}
+
 LRESULT OnPlayerMessage(WPARAM wParam, LPARAM lParam)
 {
     if (lParam == JumpCommandId)
         return OnJump(wParam);
     char line[64];
     wsprintfA(line, "USER %ld %ld", (long)wParam, (long)lParam);
-    WriteLog(line);
+    LogMessage(line);
     switch (lParam) {
     case VersionQueryId:
         return ThePlayer.version;
     case PlayStateQueryId:
-        return ThePlayer.state;
+        return PlayStateAnswer();
     case TrackTimeQueryId:
         if (!ThePlayer.hasTracks)
             return -1;
@@ -259,6 +403,7 @@ void OnTick()
 void OnPaint()
 {
     static const char* const stateNames[] = { "Stopped", "Playing", "", "Paused" };
+    static const char* const kindNames[] = { "keys", "commands", "emulator, commands" };
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(ThePlayer.window, &paint);
     SetBkMode(dc, TRANSPARENT);
@@ -277,8 +422,15 @@ void OnPaint()
     wsprintfA(line, "%s   %s / %s", stateNames[ThePlayer.state], position, length);
     TextOutA(dc, 10, y, line, lstrlenA(line));
     y += lineHeight;
-    wsprintfA(line, "version %04lX%s", (long)ThePlayer.version, ThePlayer.failJump ? ", jumps fail" : "");
+    wsprintfA(line, "version %04lX (%s)%s", (long)ThePlayer.version, kindNames[ThePlayer.kind],
+              ThePlayer.failJump ? ", jumps fail" : "");
     TextOutA(dc, 10, y, line, lstrlenA(line));
+    if (ThePlayer.kind != KeyPlayer) {
+        y += lineHeight;
+        wsprintfA(line, "volume %d%s%s", ThePlayer.volume, ThePlayer.repeat ? ", repeat" : "",
+                  ThePlayer.shuffle ? ", shuffle" : "");
+        TextOutA(dc, 10, y, line, lstrlenA(line));
+    }
     y += lineHeight + 8;
     lstrcpyA(line, "Last commands:");
     TextOutA(dc, 10, y, line, lstrlenA(line));
@@ -298,6 +450,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_KEYUP:
         OnKeyUp(wParam, lParam);
         return 0;
+    case WM_COMMAND:
+        OnCommand(wParam);
+        return 0;
     case WM_USER:
         return OnPlayerMessage(wParam, lParam);
     case WM_TIMER:
@@ -314,33 +469,63 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-int HasLogPrefix(const char* option)
+// The option's text after prefix, or null when it does not start with it
+// (letter case aside).
+const char* AfterPrefix(const char* option, const char* prefix)
 {
-    const char prefix[] = "/log:";
-    for (int i = 0; prefix[i]; ++i) {
+    int i = 0;
+    for (; prefix[i]; ++i) {
         if ((option[i] | 0x20) != prefix[i])
-            return 0;
+            return NULL;
     }
-    return 1;
+    return option + i;
+}
+
+// "/hang:N:MS"
+void ReadHang(const char* text)
+{
+    char* end;
+    long answers = strtol(text, &end, 10);
+    if (*end != ':' || answers < 0)
+        return;
+    long ms = strtol(end + 1, &end, 10);
+    if (*end != '\0' || ms < 0)
+        return;
+    ThePlayer.answersBeforeHang = (int)answers;
+    ThePlayer.hangMs = (DWORD)ms;
 }
 
 void ReadOptions()
 {
-    ThePlayer.version = CurrentVersionId;
+    ThePlayer.kind = KeyPlayer;
+    ThePlayer.version = KeyPlayerVersionId;
     ThePlayer.hasTracks = 1;
+    ThePlayer.volume = StartVolume;
+    ThePlayer.answersBeforeHang = -1;
     char environmentLog[MAX_PATH];
     DWORD length = GetEnvironmentVariableA("STANDIN_LOG", environmentLog, MAX_PATH);
     const char* logName = length > 0 && length < MAX_PATH ? environmentLog : NULL;
     for (int i = 1; i < __argc; ++i) {
         const char* option = __argv[i];
-        if (!lstrcmpiA(option, "/oldversion"))
+        const char* value;
+        if (!lstrcmpiA(option, "/oldversion")) {
+            ThePlayer.kind = KeyPlayer;
             ThePlayer.version = OldVersionId;
-        else if (!lstrcmpiA(option, "/notrack"))
+        } else if (!lstrcmpiA(option, "/current")) {
+            ThePlayer.kind = CurrentPlayer;
+            ThePlayer.version = CurrentVersionId;
+        } else if (!lstrcmpiA(option, "/emulator")) {
+            ThePlayer.kind = EmulatorPlayer;
+            ThePlayer.version = EmulatorVersionId;
+        } else if (!lstrcmpiA(option, "/notrack")) {
             ThePlayer.hasTracks = 0;
-        else if (!lstrcmpiA(option, "/failjump"))
+        } else if (!lstrcmpiA(option, "/failjump")) {
             ThePlayer.failJump = 1;
-        else if (HasLogPrefix(option))
-            logName = option + 5;
+        } else if ((value = AfterPrefix(option, "/hang:")) != NULL) {
+            ReadHang(value);
+        } else if ((value = AfterPrefix(option, "/log:")) != NULL) {
+            logName = value;
+        }
     }
     if (logName && logName[0])
         OpenLog(logName);
