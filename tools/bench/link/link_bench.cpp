@@ -1,13 +1,18 @@
 // One SendKeyCommand against two bare SendMessageA calls to the same player
 // window, and SendKeyCommand after the cached handle has gone stale, with the
-// search running over N top-level windows.  The player is a bare window of
-// the player's class in a second process: this program started again with
-// "/player", so that every message crosses processes as it does to the
-// real player, and nothing but the message itself is measured there.
+// search running over N top-level windows.  Then the same to a player of
+// version 0x5092, which takes the command as one WM_COMMAND: against one bare
+// SendMessageA, and the first contact with a newly found window (the search,
+// the version query and the command) against the command to the known one.
+// The player is a bare window of the player's class in a second process: this
+// program started again with "/player VERSION", so that every message crosses
+// processes as it does to the real player, and nothing but the message itself
+// is measured there.
 //
 //   link_bench [BUILD_DIR]      (the folder is not used)
 #include <windows.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <algorithm>
 #include <vector>
 #include "settings/Settings.h"
@@ -26,6 +31,8 @@ namespace {
 const char PlayerClassName[] = "Winamp v1.x";
 const char FillerClassName[] = "LinkBenchFiller";
 const int CachedRuns = 3000;
+const int FirstContactRuns = 1000;
+LRESULT PlayerVersion;
 
 struct SearchSize {
     int windows;
@@ -35,8 +42,10 @@ const SearchSize SearchSizes[] = { { 10, 500 }, { 100, 300 }, { 1000, 100 } };
 
 LRESULT CALLBACK PlayerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_KEYDOWN || message == WM_KEYUP)
+    if (message == WM_KEYDOWN || message == WM_KEYUP || message == WM_COMMAND)
         return 0;
+    if (message == WM_USER)
+        return lParam == 0 ? PlayerVersion : 0;
     if (message == WM_DESTROY) {
         PostQuitMessage(0);
         return 0;
@@ -44,9 +53,18 @@ LRESULT CALLBACK PlayerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-int RunPlayer()
+int RunPlayer(const char* version)
 {
+    PlayerVersion = strtol(version, NULL, 16);
     return RunPlayerWindow(PlayerProc, "bench player");
+}
+
+void StopPlayer(HWND player, PROCESS_INFORMATION* process)
+{
+    PostMessageA(player, WM_CLOSE, 0, 0);
+    WaitForSingleObject(process->hProcess, 10000);
+    CloseHandle(process->hThread);
+    CloseHandle(process->hProcess);
 }
 
 HWND StaleWindow()
@@ -60,8 +78,8 @@ HWND StaleWindow()
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && !lstrcmpA(argv[1], "/player"))
-        return RunPlayer();
+    if (argc > 2 && !lstrcmpA(argv[1], "/player"))
+        return RunPlayer(argv[2]);
 
     WNDCLASSA fillerClass;
     ZeroMemory(&fillerClass, sizeof fillerClass);
@@ -71,7 +89,7 @@ int main(int argc, char** argv)
     RegisterClassA(&fillerClass);
 
     PROCESS_INFORMATION process;
-    HWND player = StartPlayerProcess("/player", &process);
+    HWND player = StartPlayerProcess("/player 0", &process);
     if (!player) {
         fprintf(stderr, "no player\n");
         return 1;
@@ -121,9 +139,49 @@ int main(int argc, char** argv)
 
     for (size_t i = 0; i < fillers.size(); ++i)
         DestroyWindow(fillers[i]);
-    PostMessageA(player, WM_CLOSE, 0, 0);
-    WaitForSingleObject(process.hProcess, 10000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    StopPlayer(player, &process);
+
+    // A player of today: one WM_COMMAND a command.
+    player = StartPlayerProcess("/player 5092", &process);
+    if (!player) {
+        fprintf(stderr, "no player\n");
+        return 1;
+    }
+    link.LocateWinamp();
+    link.SendKeyCommand(NextCommand.key, NextCommand.lParam);
+    if (!link.UsesPlayerCommands()) {
+        fprintf(stderr, "the player's version was not taken\n");
+        return 1;
+    }
+    linked.clear();
+    bare.clear();
+    for (int i = 0; i < CachedRuns; ++i) {
+        double start = Microseconds();
+        link.SendKeyCommand(NextCommand.key, NextCommand.lParam);
+        double middle = Microseconds();
+        SendMessageA(player, WM_COMMAND, 40048, 0);
+        double end = Microseconds();
+        linked.push_back(middle - start);
+        bare.push_back(end - middle);
+    }
+    double command = BenchMedian(linked);
+    BenchRow("SendKeyCommand as WM_COMMAND (0x5092), known window, median", command, "us",
+        "one bare SendMessageA, median", BenchMedian(bare));
+
+    std::vector<double> firstContacts;
+    for (int i = 0; i < FirstContactRuns; ++i) {
+        link.playerWindow = StaleWindow();
+        double start = Microseconds();
+        link.SendKeyCommand(NextCommand.key, NextCommand.lParam);
+        firstContacts.push_back(Microseconds() - start);
+    }
+    if (link.playerWindow != player || !link.UsesPlayerCommands()) {
+        fprintf(stderr, "the first contact did not reach the player's commands\n");
+        return 1;
+    }
+    BenchRow("first contact: search, version query, WM_COMMAND, median", BenchMedian(firstContacts), "us",
+        "the command to the known window, median", command);
+
+    StopPlayer(player, &process);
     return 0;
 }
