@@ -342,8 +342,8 @@ player_kind_journey() {  # player_kind_journey "OPTIONS" CLICK HOLD PLAY STOP KE
     expect_messages "$4" "chord when stopped: play"
     chord 3 1 0.1
     expect_messages "$5" "chord when playing: stop"
-    xdotool key a r Up KP_5
-    expect_messages "$6" "R, Up and numeric 5 typed in the window; A not passed on"
+    xdotool key a r Up KP_5 KP_0
+    expect_messages "$6" "R, Up and numeric 5 typed in the window; A and numeric 0 not passed on"
 }
 
 journey_player_of_the_first_line_takes_keys() {
