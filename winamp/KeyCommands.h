@@ -1,4 +1,5 @@
-// The player's keyboard shortcuts that the program sends as commands.  lParam
+// The player's keyboard shortcuts that the program sends as commands to players
+// older than 0x2000 (later ones get the ids of winamp/PlayerCommands.h).  lParam
 // is that of the WM_KEYDOWN: repeat count 1 in bits 0-15, the scan code (set 1)
 // in bits 16-23, the extended-key flag in bit 24.  The WM_KEYUP carries the
 // same lParam with bits 30 and 31 set as well.

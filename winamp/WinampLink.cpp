@@ -190,6 +190,8 @@ int WinampLink::SendKeyCommand(int key, LPARAM lParam)
 
 int WinampLink::IsPlaying()
 {
+    // With no player found the query counts as unanswered too: the chord
+    // that asked it sends nothing more.
     if (!LocateWinamp()) {
         answered = 0;
         return 0;

@@ -43,4 +43,5 @@ public:
                             // null when no answer is kept
     LRESULT playerVersion;  // its answer to the version query
     int answered;           // 1 when the player answered the latest message
+                            // sent to it
 };

@@ -222,10 +222,10 @@ const char* Act(Action action)
     switch (action) {
     case VolumeUp:
         SetVolume(ThePlayer.volume + VolumeStep);
-        return "louder";
+        return "volume up";
     case VolumeDown:
         SetVolume(ThePlayer.volume - VolumeStep);
-        return "softer";
+        return "volume down";
     case ToggleRepeat:
         ThePlayer.repeat = !ThePlayer.repeat;
         return ThePlayer.repeat ? "repeat on" : "repeat off";
@@ -263,9 +263,9 @@ const char* Act(Action action)
         return "stop";
     case Pause:
         if (ThePlayer.state == Stopped)
-            return "pause: not playing";
+            return "ignored: not playing";
         SetState(ThePlayer.state == Playing ? Paused : Playing);
-        return ThePlayer.state == Paused ? "pause" : "pause: resumed";
+        return ThePlayer.state == Paused ? "pause" : "resumed";
     case Back5:
         SetPosition(ThePlayer.positionMs - ArrowSeekMs);
         return "back 5 s";
@@ -337,8 +337,12 @@ void OnCommand(WPARAM id)
         ++i;
     const char* name = Commands[i].name ? Commands[i].name : "unknown";
     const char* action = ThePlayer.kind == KeyPlayer ? "ignored" : Act(Commands[i].action);
+    // By name, and what came of it where that is not simply done.
     char shown[CommandTextSize];
-    wsprintfA(shown, "%lu %s: %s", (unsigned long)id, name, action);
+    if (!lstrcmpA(action, name))
+        wsprintfA(shown, "%lu %s", (unsigned long)id, name);
+    else
+        wsprintfA(shown, "%lu %s - %s", (unsigned long)id, name, action);
     ShowCommand(shown);
 }
 
