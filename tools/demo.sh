@@ -40,7 +40,8 @@ rm -rf "$run"
 mkdir -p "$run"
 cp "$build/app/QelVornik.exe" "$run/"
 : >"$log"
-(cd "$run" && exec wine "$build/tools/standin/StandinPlayer.exe" "/log:$(winepath -w "$log")") </dev/null >/dev/null 2>&1 &
+(cd "$run" && exec wine "$build/tools/standin/StandinPlayer.exe" /current "/log:$(winepath -w "$log")") \
+    </dev/null >/dev/null 2>&1 &
 read -r player player_left player_top player_right player_bottom <<<"$(probe wait "Winamp v1.x" 15000)"
 [ -n "${player_bottom:-}" ] || fail "the stand-in player did not start"
 (cd "$run" && exec wine QelVornik.exe) </dev/null >/dev/null 2>&1 &
@@ -50,10 +51,12 @@ wait_until mixed probe fill "$main" || fail "Qel Vornik did not paint its pictur
 wait_until mixed probe fill "$player" || fail "the stand-in player did not paint its window"
 probe activate "$main" || fail "Qel Vornik could not be made the active window"
 
-# The messages a gesture must give, as the stand-in logs them.
-NEXT=$'KEYDOWN 42 00300001\nKEYUP 42 C0300001'
-PREVIOUS=$'KEYDOWN 5A 002C0001\nKEYUP 5A C02C0001'
-PLAY=$'USER 0 104\nKEYDOWN 58 002D0001\nKEYUP 58 C02D0001'
+# The messages a gesture must give to a player of today, as the stand-in logs
+# them: its own commands, the first one after the version query that picks
+# their form.
+NEXT=$'USER 0 0\nCOMMAND 40048'
+PREVIOUS='COMMAND 40044'
+PLAY=$'USER 0 104\nCOMMAND 40045'
 SEEK_STEP=$'USER 0 0\nUSER 1 105\nUSER 0 105'
 HOLD_STEPS=3
 
@@ -81,9 +84,9 @@ echo "Gestures in the Qel Vornik window:"
 xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) sleep 0.2
 gesture "right click" 2 mousedown 3 sleep 0.1 mouseup 3
 expect "right click" "$NEXT"
-gesture "left click" 2 mousedown 1 sleep 0.1 mouseup 1
+gesture "left click" 1 mousedown 1 sleep 0.1 mouseup 1
 expect "left click" "$PREVIOUS"
-gesture "both buttons together" 3 mousedown 1 sleep 0.1 mousedown 3 sleep 0.1 mouseup 3 sleep 0.05 mouseup 1
+gesture "both buttons together" 2 mousedown 1 sleep 0.1 mousedown 3 sleep 0.1 mouseup 3 sleep 0.05 mouseup 1
 expect "chord" "$PLAY"
 # Steps at 400, 900 and 1400 ms, each 10 s on from where the playing track is.
 gesture "right button held for 1.5 s" $((HOLD_STEPS * 4)) mousedown 3 sleep 1.5 mouseup 3
@@ -147,11 +150,11 @@ echo "Screenshot of both windows: $output"
 echo "The player received:"
 received | head -n "$before" | while read -r kind key rest; do
     case "$kind $key" in
-        "KEYDOWN 5A") echo "  previous track" ;;
-        "KEYDOWN 42") echo "  next track" ;;
-        "KEYDOWN 58") echo "  play" ;;
-        "KEYDOWN 56") echo "  stop" ;;
-        "KEYDOWN 43") echo "  pause" ;;
+        "COMMAND 40044") echo "  previous track" ;;
+        "COMMAND 40048") echo "  next track" ;;
+        "COMMAND 40045") echo "  play" ;;
+        "COMMAND 40047") echo "  stop" ;;
+        "COMMAND 40046") echo "  pause" ;;
         JUMP*) printf '  seek to %d:%02d\n' $((key / 60000)) $((key / 1000 % 60)) ;;
     esac
 done

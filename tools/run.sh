@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # make run: the program under Wine on the current display, with the stand-in
-# player beside it so that every gesture visibly reaches a player.  Without a
+# player beside it, acting as a player of today, so that every gesture visibly
+# reaches a player.  Without a
 # display it plays a scripted demonstration on a private one.
 #   tools/run.sh BUILD_DIR PREFIX_DIR
 set -u
@@ -23,6 +24,6 @@ run="$build/run"
 mkdir -p "$run"
 cp "$build/app/QelVornik.exe" "$run/"
 if [ -f "$build/tools/standin/StandinPlayer.exe" ]; then
-    (cd "$run" && exec wine "$build/tools/standin/StandinPlayer.exe") &
+    (cd "$run" && exec wine "$build/tools/standin/StandinPlayer.exe" /current) &
 fi
 (cd "$run" && wine QelVornik.exe)
