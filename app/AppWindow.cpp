@@ -1,5 +1,5 @@
 #include "app/AppWindow.h"
-#include "app/SystemCalls.h"
+#include "system/SystemCalls.h"
 #include "options/OptionsDialog.h"
 #include "res/resource.h"
 #include "settings/IniFile.h"

@@ -1,5 +1,5 @@
 #include "app/AppWindow.h"
-#include "app/SystemCalls.h"
+#include "system/SystemCalls.h"
 
 static ANIMATIONINFO animationInfo;
 static int savedMinAnimate;

@@ -2,7 +2,7 @@
 // become player commands.  "Left" and "right" are the buttons as seen after the
 // SwapButtons exchange of the window procedure.
 #include "app/AppWindow.h"
-#include "app/SystemCalls.h"
+#include "system/SystemCalls.h"
 #include "settings/Settings.h"
 #include "winamp/KeyCommands.h"
 #include "winamp/WinampLink.h"

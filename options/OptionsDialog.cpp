@@ -4,7 +4,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 #include "app/AppWindow.h"
-#include "app/SystemFunction.h"
+#include "system/SystemFunction.h"
 #include "res/resource.h"
 #include "settings/Settings.h"
 #include "winamp/WinampLink.h"

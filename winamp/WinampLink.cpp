@@ -3,12 +3,17 @@
 #include "winamp/KeyCommands.h"
 #include "winamp/PlayerCommands.h"
 #include <shellapi.h>
-#include "app/SystemFunction.h"
+#include "system/SystemCalls.h"
+#include "system/SystemFunction.h"
 
 static const char PlayerClassName[] = "Winamp v1.x";
 static const char WinampExeName[] = "Winamp.exe";
 static const char MissingFileCaption[] = "Did you know ?";
 static const char MissingFileTail[] = "' does not exist.";
+static const char RefusedPlayerCaption[] = "Qel Vornik";
+static const char RefusedPlayerText[] =
+    "The player runs with higher rights than Qel Vornik, so Qel Vornik cannot control it.\n\n"
+    "Start both the same way: both as administrator, or neither.";
 
 // Class names are read into this many characters, the NUL included.
 static const int ClassNameSize = 80;
@@ -93,7 +98,7 @@ static BOOL CALLBACK VisitTopLevelWindow(HWND window, LPARAM context)
 
 WinampLink::WinampLink(HWND ownerWindow, Settings* settings)
     : found(0), playerWindow(NULL), ownerWindow(ownerWindow), settings(settings), versionWindow(NULL),
-      playerVersion(0), answered(0)
+      playerVersion(0), answered(0), refusedWindow(NULL)
 {
 }
 
@@ -129,11 +134,26 @@ int WinampLink::SearchWinampWindow()
 int WinampLink::SendToPlayer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer)
 {
     DWORD_PTR result = 0;
-    answered = SendMessageTimeoutA(playerWindow, message, wParam, lParam, SMTO_NORMAL | SMTO_ABORTIFHUNG,
-                                   PlayerAnswerTimeoutMs, &result) != 0;
+    SetLastError(NO_ERROR);
+    answered = TheSystemCalls.sendMessageTimeout(playerWindow, message, wParam, lParam,
+                                                 SMTO_NORMAL | SMTO_ABORTIFHUNG, PlayerAnswerTimeoutMs, &result) != 0;
+    if (!answered && GetLastError() == ERROR_ACCESS_DENIED)
+        OnPlayerRefused();
     // No answer counts as 0, as a failed SendMessageA would give.
     *answer = answered ? (LRESULT)result : 0;
     return answered;
+}
+
+void WinampLink::OnPlayerRefused()
+{
+    // Windows refuses every message from a program to the window of one with
+    // higher rights (a player started as administrator), so each command
+    // would be lost without a word.  Told once per player window: the refusal
+    // comes again with every message, and the box itself lets timers run.
+    if (refusedWindow == playerWindow)
+        return;
+    refusedWindow = playerWindow;
+    TheSystemCalls.messageBox(ownerWindow, RefusedPlayerText, RefusedPlayerCaption, MB_OK | MB_ICONWARNING);
 }
 
 int WinampLink::KnowPlayerVersion()

@@ -44,4 +44,8 @@ public:
     LRESULT playerVersion;  // its answer to the version query
     int answered;           // 1 when the player answered the latest message
                             // sent to it
+    HWND refusedWindow;     // the player window whose refusal the user was told of
+
+private:
+    void OnPlayerRefused();
 };

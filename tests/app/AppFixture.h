@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include "app/AppWindow.h"
-#include "app/SystemCalls.h"
+#include "system/SystemCalls.h"
 #include "settings/Settings.h"
 
 struct SystemCall {

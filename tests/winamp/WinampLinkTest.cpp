@@ -3,8 +3,10 @@
 // run alone on it.
 #include <gtest/gtest.h>
 #include <vector>
+#include <string>
 #include "settings/Settings.h"
 #include "support/FakePlayer.h"
+#include "system/SystemCalls.h"
 #include "winamp/KeyCommands.h"
 #include "winamp/PlayerCommands.h"
 #include "winamp/WinampLink.h"
@@ -392,6 +394,85 @@ TEST_F(WinampLinkTest, AfterAHangTheNextCommandGoesThrough)
     player.Stop();
     const PlayerMessage expected[] = { VersionQuery, VersionQuery, Command(40048), Command(40044) };
     EXPECT_EQ(List(expected, 4), player.received);
+}
+
+// A player of higher rights: Windows refuses every message to its window with
+// ERROR_ACCESS_DENIED.  Refusals and timeouts come from the seam here.
+HWND RefusingWindow;
+DWORD RefusalError;
+
+LRESULT WINAPI RefuseOrSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                            PDWORD_PTR result)
+{
+    if (window == RefusingWindow) {
+        SetLastError(RefusalError);
+        return 0;
+    }
+    return SendMessageTimeoutA(window, message, wParam, lParam, flags, timeout, result);
+}
+
+struct ShownBox {
+    HWND owner;
+    std::string text;
+    std::string caption;
+    UINT type;
+};
+std::vector<ShownBox> ShownBoxes;
+
+int WINAPI RecordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    ShownBox box = { owner, text, caption, type };
+    ShownBoxes.push_back(box);
+    return IDOK;
+}
+
+TEST_F(WinampLinkTest, PlayerOfHigherRightsIsReportedOncePerWindow)
+{
+    SystemCalls real = TheSystemCalls;
+    TheSystemCalls.sendMessageTimeout = RefuseOrSend;
+    TheSystemCalls.messageBox = RecordBox;
+    ShownBoxes.clear();
+    HWND owner = (HWND)(UINT_PTR)0x1234;
+    link.ownerWindow = owner;
+    {
+        FakePlayer elevated;
+        RefusingWindow = elevated.window;
+        RefusalError = ERROR_ACCESS_DENIED;
+        std::vector<LRESULT> foundButRefused(7, 0);
+        foundButRefused[0] = 1;
+        EXPECT_EQ(foundButRefused, TalkToThePlayer(link)) << "the window is found, every message refused";
+        EXPECT_EQ(Messages(), elevated.received);
+        ASSERT_EQ(1u, ShownBoxes.size()) << "once for the window, however many messages it refused";
+        EXPECT_EQ(owner, ShownBoxes[0].owner);
+        EXPECT_EQ("The player runs with higher rights than Qel Vornik, so Qel Vornik cannot control it.\n\n"
+                  "Start both the same way: both as administrator, or neither.",
+                  ShownBoxes[0].text);
+        EXPECT_EQ("Qel Vornik", ShownBoxes[0].caption);
+        EXPECT_EQ((UINT)(MB_OK | MB_ICONWARNING), ShownBoxes[0].type);
+    }
+    {
+        FakePlayer hung;
+        RefusingWindow = hung.window;
+        RefusalError = ERROR_TIMEOUT;
+        link.SendKeyCommand(NextCommand.key, NextCommand.lParam);
+        EXPECT_EQ(1u, ShownBoxes.size()) << "a player that did not answer in time is no refusal";
+    }
+    {
+        FakePlayer elevatedAgain;
+        RefusingWindow = elevatedAgain.window;
+        RefusalError = ERROR_ACCESS_DENIED;
+        link.SendKeyCommand(NextCommand.key, NextCommand.lParam);
+        EXPECT_EQ(2u, ShownBoxes.size()) << "a later player window is told of again";
+    }
+    {
+        FakePlayer reachable;
+        RefusingWindow = NULL;
+        reachable.version = 0x5092;
+        EXPECT_EQ(1, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
+        EXPECT_EQ(Messages(1, Command(40048)), reachable.Commands());
+        EXPECT_EQ(2u, ShownBoxes.size());
+    }
+    TheSystemCalls = real;
 }
 
 }  // namespace

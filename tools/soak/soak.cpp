@@ -22,7 +22,7 @@
 #include <psapi.h>
 #include <stdio.h>
 #include "app/AppWindow.h"
-#include "app/SystemCalls.h"
+#include "system/SystemCalls.h"
 #include "options/OptionsDialog.h"
 #include "res/resource.h"
 #include "settings/Settings.h"

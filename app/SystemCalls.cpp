@@ -1,4 +1,0 @@
-#include "app/SystemCalls.h"
-
-SystemCalls TheSystemCalls = { SetTimer, KillTimer, SystemParametersInfoA, ExitWindowsEx,
-                               MessageBoxA };
