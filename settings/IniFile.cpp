@@ -12,13 +12,15 @@ const int FirstTableSize = 128;
 const int LargestBuffer = 0x40000000;
 const char TempSuffix[] = ".tmp";
 
-// A full line buffer whose last four bytes are not all text means the file is
-// not a text file: loading stops there rather than swallow it as one line.
+// A full line buffer whose last four bytes hold a control byte means the file
+// is not a text file: loading stops there rather than swallow it as one line.
+// Every byte from 0x20 up is text: the letters of the ANSI code pages and the
+// bytes of UTF-8 among them.
 int IsTextTail(const char* end)
 {
     for (int i = 1; i <= 4; ++i) {
         unsigned char c = (unsigned char)end[-i];
-        if (c != '\t' && (c < 0x20 || c > 0xEF))
+        if (c < 0x20 && c != '\t')
             return 0;
     }
     return 1;
@@ -106,7 +108,7 @@ char* IniFile::FileNameFromCommandLine(const char* commandLine)
 IniFile::IniFile(const char* fileName, int allowHex, int caseSensitive)
     : caseSensitive(caseSensitive), changed(0), allowHex(allowHex), ownsFileName(0),
       file(INVALID_HANDLE_VALUE), fileName(fileName), lines(NULL), lineCount(0),
-      lineCapacities(NULL), tableCapacity(0), rangeStart(0), rangeEnd(0),
+      lineCapacities(NULL), tableCapacity(0), rangeStart(0), rangeEnd(0), readLengths(NULL),
       unreadBytes(NULL), unreadSize(0), unreadLost(0), fileError(NO_ERROR)
 {
     if (!fileName) {
@@ -147,6 +149,7 @@ IniFile::~IniFile()
         free(lines[i]);
     free(lines);
     free(lineCapacities);
+    free(readLengths);
     free(unreadBytes);
     if (ownsFileName)
         free((void*)fileName);
@@ -172,12 +175,43 @@ int IniFile::GrowTables()
     if (!grown)
         return 0;
     lines = (char**)grown;
+    // A table that grew when a later one could not is harmless: the capacity
+    // stays what every table has.
     grown = GrowBuffer(lineCapacities, lineCount * sizeof(int), capacity * sizeof(int));
     if (!grown)
-        return 0;  // the larger line table is harmless; the capacity stays
+        return 0;
     lineCapacities = (int*)grown;
+    if (readLengths) {
+        grown = GrowBuffer(readLengths, lineCount * sizeof(int), capacity * sizeof(int));
+        if (!grown)
+            return 0;
+        readLengths = (int*)grown;
+    }
     tableCapacity = capacity;
     return 1;
+}
+
+// length 0: the line is its text.  The table of read lengths is made when the
+// first line that needs it is read.
+int IniFile::KeepReadLength(unsigned index, int length)
+{
+    if (!readLengths) {
+        if (length == 0)
+            return 1;
+        readLengths = (int*)malloc(tableCapacity * sizeof(int));
+        if (!readLengths)
+            return 0;
+        memset(readLengths, 0, lineCount * sizeof(int));
+    }
+    readLengths[index] = length;
+    return 1;
+}
+
+// A line the program has written to is saved as the program made it.
+void IniFile::ForgetReadLength(unsigned index)
+{
+    if (readLengths)
+        readLengths[index] = 0;
 }
 
 void IniFile::Load()
@@ -259,6 +293,10 @@ void IniFile::Load()
             --blockEnd;
             SetFilePointer(file, -1, NULL, FILE_CURRENT);
         }
+        // The bytes after a NUL are nobody's text, but they are the user's:
+        // when they cannot be kept with the line, the load stops before it.
+        if (!stopped && !KeepReadLength(lineCount, memchr(text, '\0', length) ? length : 0))
+            stopped = 1;
         if (stopped) {
             free(text);
             KeepUnread(lineStart);
@@ -315,7 +353,8 @@ int IniFile::WriteAll(HANDLE target)
     writer->ok = 1;
     writer->used = 0;
     for (unsigned i = 0; i < lineCount; ++i) {
-        writer->Put(lines[i], lstrlenA(lines[i]));
+        int length = readLengths && readLengths[i] ? readLengths[i] : lstrlenA(lines[i]);
+        writer->Put(lines[i], length);
         writer->Put("\r\n", 2);
     }
     if (unreadSize > 0)
@@ -417,6 +456,8 @@ int IniFile::Clear()
     for (unsigned i = 0; i < lineCount; ++i)
         free(lines[i]);
     lineCount = 0;
+    free(readLengths);
+    readLengths = NULL;
     free(unreadBytes);
     unreadBytes = NULL;
     unreadSize = 0;
@@ -444,6 +485,10 @@ int IniFile::InsertLine(unsigned position, int sizeHint)
     memmove(lines + position + 1, lines + position, (lineCount - position) * sizeof(char*));
     memmove(lineCapacities + position + 1, lineCapacities + position,
             (lineCount - position) * sizeof(int));
+    if (readLengths) {
+        memmove(readLengths + position + 1, readLengths + position, (lineCount - position) * sizeof(int));
+        readLengths[position] = 0;
+    }
     lines[position] = text;
     lineCapacities[position] = size;
     ++lineCount;
@@ -462,6 +507,8 @@ void IniFile::RemoveLine(unsigned index)
     memmove(lines + index, lines + index + 1, (lineCount - index - 1) * sizeof(char*));
     memmove(lineCapacities + index, lineCapacities + index + 1,
             (lineCount - index - 1) * sizeof(int));
+    if (readLengths)
+        memmove(readLengths + index, readLengths + index + 1, (lineCount - index - 1) * sizeof(int));
     --lineCount;
     if (index < rangeStart) {
         --rangeStart;

@@ -60,6 +60,12 @@ public:
     int tableCapacity;
     unsigned rangeStart;
     unsigned rangeEnd;
+    // The number of bytes each line was read with, for lines whose text a NUL
+    // byte cuts short: every lookup stops at that NUL, but Save writes all of
+    // the line's bytes back.  0 for a line that is just its text, which every
+    // line the program adds or changes becomes.  Parallel to lines; null until
+    // a load meets such a line.
+    int* readLengths;
     // The bytes a stopped load could not take into lines, from the start of the
     // line that stopped it to the end of the file.  Save writes them back after
     // the lines, so that the store never deletes what it could not read.
@@ -77,6 +83,8 @@ private:
     int PlaceValue(const char* key, int forceNew, unsigned* lineIndex, int* valueOffset, int* equals);
     int AddKeyLine(const char* key, unsigned* lineIndex);
     int GrowTables();
+    int KeepReadLength(unsigned index, int length);
+    void ForgetReadLength(unsigned index);
     void RemoveLine(unsigned index);
     void KeepUnread(DWORD offset);
     int WriteAll(HANDLE target);

@@ -275,6 +275,9 @@ int IniFile::SetString(const char* key, const char* value, int forceNew)
         free(ownCopy);
         return 0;
     }
+    // Writing the value a line already holds changes none of its bytes, so
+    // whatever a NUL hides behind the value stays the user's.
+    int sameText = readLengths && readLengths[line] && !equals && strcmp(text + position, value) == 0;
     int needed = position + equals + valueLength + 1;
     if (needed > capacity) {
         while (capacity < needed)
@@ -292,6 +295,8 @@ int IniFile::SetString(const char* key, const char* value, int forceNew)
         text[position++] = '=';
     memcpy(text + position, value, valueLength + 1);
     free(ownCopy);
+    if (!sameText)
+        ForgetReadLength(line);
     changed = 1;
     return 1;
 }

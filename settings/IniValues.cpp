@@ -156,6 +156,7 @@ int IniFile::SetHexBytes(const char* key, const unsigned char* bytes, int count,
         return 0;
     char* text = lines[line];
     int continued = EndsWithBackslash(text);
+    ForgetReadLength(line);
     if (equals)
         text[position++] = '=';
     memcpy(text + position, "HEX:", 4);
@@ -173,6 +174,7 @@ int IniFile::SetHexBytes(const char* key, const unsigned char* bytes, int count,
                 continued = 0;
             } else {
                 continued = EndsWithBackslash(lines[line]);
+                ForgetReadLength(line);
             }
             text = lines[line];
             position = 0;

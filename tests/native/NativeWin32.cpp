@@ -333,6 +333,48 @@ char* WINAPI GetCommandLineA()
     return &commandLine[0];
 }
 
+struct NativeKey {
+    int open;
+};
+
+namespace {
+
+const char* const UserKeyNames[] = {".Default", "S-1-5-21-0-0-0-1000"};
+NativeKey usersKey;
+
+}  // namespace
+
+LONG WINAPI RegOpenKeyExA(HKEY key, const char* subKey, DWORD, DWORD, HKEY* result)
+{
+    if (key != HKEY_USERS || (subKey && *subKey) || !result)
+        return ERROR_FILE_NOT_FOUND;
+    usersKey.open = 1;
+    *result = &usersKey;
+    return ERROR_SUCCESS;
+}
+
+LONG WINAPI RegEnumKeyExA(HKEY key, DWORD index, char* name, LPDWORD nameLength, LPDWORD, char*, LPDWORD, PFILETIME)
+{
+    if (key != &usersKey || !usersKey.open || !name || !nameLength)
+        return ERROR_INVALID_HANDLE;
+    if (index >= sizeof UserKeyNames / sizeof UserKeyNames[0])
+        return ERROR_NO_MORE_ITEMS;
+    DWORD length = (DWORD)strlen(UserKeyNames[index]);
+    if (length >= *nameLength)
+        return ERROR_MORE_DATA;
+    memcpy(name, UserKeyNames[index], length + 1);
+    *nameLength = length;
+    return ERROR_SUCCESS;
+}
+
+LONG WINAPI RegCloseKey(HKEY key)
+{
+    if (key != &usersKey || !usersKey.open)
+        return ERROR_INVALID_HANDLE;
+    usersKey.open = 0;
+    return ERROR_SUCCESS;
+}
+
 int WINAPI lstrlenA(const char* text)
 {
     return text ? (int)strlen(text) : 0;

@@ -128,7 +128,7 @@ TEST_F(IniLines, LineBufferDoublesWhenFull)
     }
 }
 
-TEST_F(IniLines, FullBufferEndingInNonTextStopsTheLoad)
+TEST_F(IniLines, FullBufferEndingInAControlByteStopsTheLoad)
 {
     const struct {
         const char* name;
@@ -137,8 +137,9 @@ TEST_F(IniLines, FullBufferEndingInNonTextStopsTheLoad)
     } cases[] = {
         {"128 text bytes", std::string(128, 'x'), false},
         {"control byte at 125", std::string(124, 'x') + "\x01xyz", true},
-        {"0xF0 at 128", std::string(127, 'x') + "\xF0", true},
-        {"0xEF at 128", std::string(127, 'x') + "\xEF", false},
+        {"0xF0 at 128 is a letter", std::string(127, 'x') + "\xF0", false},
+        {"0xFF at 125..128", std::string(124, 'x') + "\xFF\xFF\xFF\xFF", false},
+        {"NUL at 126", std::string(125, 'x') + std::string("\0yz", 3), true},
         {"tabs at 125..128", std::string(124, 'x') + "\t\t\t\t", false},
         {"control byte at 124 only", std::string(123, 'x') + "\x01" + "abcd", false},
         {"control byte in a short line", std::string(100, 'x') + "\x01\x02", false},
@@ -152,6 +153,44 @@ TEST_F(IniLines, FullBufferEndingInNonTextStopsTheLoad)
         } else {
             EXPECT_EQ((std::vector<std::string>{"a", c.line, "z"}), LinesOf(*store)) << c.name;
             EXPECT_EQ(0u, store->unreadSize) << c.name;
+        }
+    }
+}
+
+// Every byte value at the start of a 130-byte line, around and inside the
+// four bytes tested when its first buffer fills (the 125th to the 128th, at
+// indexes 124..127), and at its end.  Saving must give back every byte read,
+// whether it went into the lines or was kept unread.
+TEST_F(IniLines, OnlyControlBytesAtTheTestedPlacesStopTheLoad)
+{
+    const size_t positions[] = {0, 123, 124, 125, 126, 127, 128, 129};
+    for (size_t position : positions) {
+        for (int value = 0; value <= 0xFF; ++value) {
+            const char byte = (char)value;
+            std::string line(130, 'x');
+            line[position] = byte;
+            const std::string bytes = "a\r\n" + line + "\r\nz\r\n";
+            const bool tested = position >= 124 && position <= 127;
+            const bool control = value < 0x20 && byte != '\t' && byte != '\r' && byte != '\n';
+            std::vector<std::string> expected;
+            std::string saved;
+            if (byte == '\r' || byte == '\n') {
+                expected = {"a", line.substr(0, position), line.substr(position + 1), "z"};
+                saved = "a\r\n" + expected[1] + "\r\n" + expected[2] + "\r\nz\r\n";
+            } else if (tested && control) {
+                expected = {"a"};
+                saved = bytes;
+            } else {
+                expected = {"a", std::string(line.c_str()), "z"};
+                saved = bytes;
+            }
+            std::unique_ptr<IniFile> store = Load(bytes);
+            ASSERT_EQ(expected, LinesOf(*store)) << "byte " << value << " at " << position;
+            ASSERT_EQ(tested && control ? line.size() + 5 : 0u, store->unreadSize)
+                << "byte " << value << " at " << position;
+            store->changed = 1;
+            ASSERT_EQ(1, store->Save());
+            ASSERT_EQ(saved, ReadBytes(path)) << "byte " << value << " at " << position;
         }
     }
 }

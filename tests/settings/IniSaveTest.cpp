@@ -165,4 +165,103 @@ TEST_F(IniSave, LargeFileRoundTrips)
     EXPECT_EQ(bytes, ReadBytes(path));
 }
 
+// Text with NUL bytes in it: every byte of the literal but its final NUL.
+template <size_t Size>
+std::string Bytes(const char (&text)[Size])
+{
+    return std::string(text, Size - 1);
+}
+
+// A NUL byte ends a line's text for every lookup; the bytes behind it belong
+// to the user all the same and go back to the file.
+TEST_F(IniSave, NulBytesInEveryLineGoBackToTheFile)
+{
+    const std::string bytes = Bytes("[S-1-5-21-0-0-0-1000]\r\n"
+                                    "Step=5\0hidden tail\r\n"
+                                    "; comment\0 after nul\r\n"
+                                    "\0Delay1=999\r\n"
+                                    "[Other]\r\n"
+                                    "A=1\0\0\0B\r\n");
+    std::unique_ptr<IniFile> store = Load(bytes);
+    ASSERT_EQ(6u, store->lineCount);
+    EXPECT_EQ(1, store->SelectSection("Other"));
+    EXPECT_STREQ("1", store->GetValue("A", 0));
+    EXPECT_TRUE(store->GetValue("B", 0) == NULL);
+    EXPECT_EQ(1, store->SelectSection("S-1-5-21-0-0-0-1000"));
+    EXPECT_STREQ("5", store->GetValue("Step", 0));
+    // The hidden key is nobody's: a new line is made for it, at the first
+    // line whose text is empty.
+    EXPECT_TRUE(store->GetValue("Delay1", 0) == NULL);
+    EXPECT_EQ(1, store->SetInt("Step", 5, 0));
+    EXPECT_EQ(1, store->SetInt("Delay1", 400, 0));
+    EXPECT_EQ(1, store->Save());
+    EXPECT_EQ(Bytes("[S-1-5-21-0-0-0-1000]\r\n"
+                    "Step=5\0hidden tail\r\n"
+                    "; comment\0 after nul\r\n"
+                    "Delay1=400\r\n"
+                    "\0Delay1=999\r\n"
+                    "[Other]\r\n"
+                    "A=1\0\0\0B\r\n"),
+              ReadBytes(path));
+}
+
+TEST_F(IniSave, LineTheProgramChangesIsWrittenAsItMadeIt)
+{
+    std::unique_ptr<IniFile> store = Load(Bytes("Step=5\0hidden\r\n"
+                                                "Alone\0tail\r\n"
+                                                "Long=123456\0tail\r\n"
+                                                "Same=7\0kept\r\n"));
+    EXPECT_EQ(1, store->SetInt("Step", 6, 0));
+    EXPECT_EQ(1, store->SetString("Alone", "v", 0));
+    EXPECT_EQ(1, store->SetInt("Long", 1, 0));
+    EXPECT_EQ(1, store->SetInt("Same", 7, 0));
+    EXPECT_EQ(1, store->Save());
+    EXPECT_EQ(Bytes("Step=6\r\nAlone=v\r\nLong=1\r\nSame=7\0kept\r\n"), ReadBytes(path));
+}
+
+// Byte-list lines inserted and removed before them, and tables grown past
+// 128 lines while they load: the hidden bytes stay with their own lines.
+TEST_F(IniSave, NulBytesStayWithTheirLinesWhenLinesComeAndGo)
+{
+    std::string tail;
+    for (int i = 0; i < 200; ++i)
+        tail += "n" + std::to_string(i) + std::string(1, '\0') + "hidden " + std::to_string(i) + "\r\n";
+    std::unique_ptr<IniFile> store = Load("[H]\r\nData=HEX:01\r\n" + tail);
+    ASSERT_EQ(202u, store->lineCount);
+    EXPECT_EQ(256, store->tableCapacity);
+    EXPECT_EQ(1, store->SelectSection("H"));
+    const std::vector<unsigned char> hundred(100, 0xAB);
+    EXPECT_EQ(1, store->SetHexBytes("Data", &hundred[0], 100, 0));
+    EXPECT_EQ(204u, store->lineCount);
+    EXPECT_EQ(1, store->Save());
+    std::string saved = ReadBytes(path);
+    ASSERT_GT(saved.size(), tail.size());
+    EXPECT_EQ(tail, saved.substr(saved.size() - tail.size()));
+
+    EXPECT_EQ(1, store->SetHexBytes("Data", &hundred[0], 1, 0));
+    EXPECT_EQ(202u, store->lineCount);
+    EXPECT_EQ(1, store->Save());
+    EXPECT_EQ("[H]\r\nData=HEX:AB\r\n" + tail, ReadBytes(path));
+}
+
+TEST_F(IniSave, ClearForgetsTheHiddenBytes)
+{
+    std::unique_ptr<IniFile> store = Load(Bytes("a=1\0b\r\n"));
+    EXPECT_EQ(1, store->Clear());
+    EXPECT_EQ(1, store->SetString("k", "v", 0));
+    EXPECT_EQ(1, store->Save());
+    EXPECT_EQ("k=v\r\n", ReadBytes(path));
+}
+
+// The lengths are kept only for lines that need them.
+TEST_F(IniSave, FileWithoutNulBytesKeepsNoReadLengths)
+{
+    std::unique_ptr<IniFile> store = Load("[S]\r\na=1\r\n" + std::string(300, 'x') + "\r\n");
+    EXPECT_TRUE(store->readLengths == NULL);
+    store = Load(Bytes("[S]\r\na=1\0\r\n"));
+    ASSERT_TRUE(store->readLengths != NULL);
+    EXPECT_EQ(0, store->readLengths[0]);
+    EXPECT_EQ(4, store->readLengths[1]);
+}
+
 }  // namespace

@@ -324,4 +324,62 @@ TEST_F(SettingsFile, WithoutTheTokenTheOlderSectionIsTheUsersOwn)
     EXPECT_EQ(text + "AspectRatio=0\r\nStretchBMP=1\r\nUseBMP=0\r\n", ReadBytes(iniPath));
 }
 
+// Text with NUL bytes in it: every byte of the literal but its final NUL.
+template <size_t Size>
+std::string Bytes(const char (&text)[Size])
+{
+    return std::string(text, Size - 1);
+}
+
+// NUL bytes in the user's lines and in another user's section, saved after
+// the Options dialog was confirmed: every byte comes back, and only the line
+// whose value changed is written as the program made it.
+TEST_F(SettingsFile, ConfirmedOptionsKeepTheBytesBehindNulBytes)
+{
+    const std::string body = Bytes("Step=5\0hidden tail\r\n; comment\0 after nul\r\n");
+    const std::string other = Bytes("[Other]\r\nA=1\0\0\0B\r\n");
+    const std::string added = "Delay3=3\r\nDelay2=500\r\nDelay1=400\r\nSwapButtons=0\r\nDeactivateScr=0\r\n"
+                              "PlayPause=0\r\nWinampPath=C:\\Program Files\\Winamp\r\n"
+                              "AspectRatio=0\r\nStretchBMP=1\r\nUseBMP=0\r\n";
+    const struct {
+        int step;
+        std::string stepLine;
+    } cases[] = {
+        {5, Bytes("Step=5\0hidden tail\r\n")},
+        {6, "Step=6\r\n"},
+    };
+    for (const auto& c : cases) {
+        Write(header + "\r\n" + body + other);
+        {
+            Settings settings;
+            EXPECT_EQ(5, settings.Step);
+            settings.Step = c.step;
+            settings.SaveGroup(0, 1);
+            settings.SaveGroup(1, 0);
+        }
+        EXPECT_EQ(header + "\r\n" + c.stepLine + Bytes("; comment\0 after nul\r\n") + added + other,
+                  ReadBytes(iniPath))
+            << c.step;
+    }
+}
+
+// A comment whose 125th byte is the letter u with diaeresis (0xFC in
+// Windows-1252) in front of the user's section.
+TEST_F(SettingsFile, LettersFrom0xF0UpDoNotHideTheUsersSection)
+{
+    const std::string comment = "; " + std::string(122, '0') + "\xFC" + "abc";
+    ASSERT_EQ(128u, comment.size());
+    Write(comment + "\r\n" + header + "\r\nSwapButtons=1\r\n");
+    {
+        Settings settings;
+        EXPECT_EQ(1, settings.SwapButtons);
+        settings.SaveGroup(0, 0);
+    }
+    // The values go into the user's own section; no second one is added.
+    EXPECT_EQ(comment + "\r\n" + header +
+                  "\r\nSwapButtons=1\r\nStep=10\r\nDelay3=3\r\nDelay2=500\r\nDelay1=400\r\n"
+                  "DeactivateScr=0\r\nPlayPause=0\r\n",
+              ReadBytes(iniPath));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
-// The few Win32 calls the settings store makes, for the native Linux build of
-// its tests and fuzzers.  NativeWin32.cpp implements them over POSIX with the
-// behaviour the store relies on; nothing else of the Windows API is here.
+// The few Win32 calls the settings store and the settings record make, for the
+// native Linux build of their tests and fuzzers.  NativeWin32.cpp implements
+// them over POSIX with the behaviour the store relies on; nothing else of the
+// Windows API is here.
 #pragma once
 #include <stddef.h>
 
@@ -12,6 +13,8 @@ typedef DWORD* LPDWORD;
 typedef LONG* PLONG;
 typedef void* LPSECURITY_ATTRIBUTES;
 typedef void* LPOVERLAPPED;
+typedef struct NativeKey* HKEY;
+typedef void* PFILETIME;
 
 #define WINAPI
 #define TRUE 1
@@ -51,6 +54,11 @@ typedef void* LPOVERLAPPED;
 #define ERROR_INVALID_NAME 123
 #define ERROR_ALREADY_EXISTS 183
 #define ERROR_FILENAME_EXCED_RANGE 206
+#define ERROR_MORE_DATA 234
+#define ERROR_NO_MORE_ITEMS 259
+
+#define HKEY_USERS ((HKEY)(ptrdiff_t)0x80000003)
+#define KEY_ENUMERATE_SUB_KEYS 0x0008u
 
 HANDLE WINAPI CreateFileA(const char* name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
                           DWORD disposition, DWORD attributes, HANDLE templateFile);
@@ -65,6 +73,12 @@ BOOL WINAPI DeleteFileA(const char* name);
 DWORD WINAPI GetLastError();
 void WINAPI SetLastError(DWORD error);
 char* WINAPI GetCommandLineA();
+
+// HKEY_USERS as a fresh Wine prefix lists it: ".Default", then one user.
+LONG WINAPI RegOpenKeyExA(HKEY key, const char* subKey, DWORD options, DWORD access, HKEY* result);
+LONG WINAPI RegEnumKeyExA(HKEY key, DWORD index, char* name, LPDWORD nameLength, LPDWORD reserved, char* className,
+                          LPDWORD classLength, PFILETIME lastWrite);
+LONG WINAPI RegCloseKey(HKEY key);
 
 int WINAPI lstrlenA(const char* text);
 char* WINAPI lstrcpyA(char* target, const char* source);
