@@ -42,9 +42,11 @@ bench: build
 soak: build
 	@tools/wine-session.sh $(PREFIX) tools/soak.sh $(BUILD)
 
+# Every fuzzer for SECONDS (60 unless given) on JOBS workers (all cores unless
+# given), then the kept corpora merged.
 fuzz:
 	@$(MAKE) --no-print-directory native FUZZ=1
-	@tools/fuzz.sh $(NATIVE) $(or $(SECONDS),60)
+	@tools/fuzz.sh $(NATIVE) $(or $(SECONDS),60) $(JOBS)
 
 # Pictures of the main window and the Options dialog as Wine draws them.
 screenshot: build

@@ -63,12 +63,13 @@ TEST(ReadBmpInMemory, MakesAPictureOnlyOfFilesItCanHandOnWhole)
         EXPECT_EQ(sample.readable, readable);
         if (!readable)
             continue;
+        EXPECT_TRUE(PlanFitsFile(&sample.file[0], sample.file.size(), dib.plan));
         EXPECT_TRUE(DescriptionFitsBuffers(dib));
         EXPECT_EQ(sample.width, dib.width);
         EXPECT_EQ(sample.height, dib.height);
         EXPECT_EQ(40u, ReadLittleEndian32(&dib.block[0]));
         if (sample.blockBytes >= 0)
-            EXPECT_EQ((size_t)sample.blockBytes, dib.block.size());
+            EXPECT_EQ((unsigned int)sample.blockBytes, dib.blockBytes);
         if (sample.colourCount >= 0)
             EXPECT_EQ((unsigned int)sample.colourCount, ReadLittleEndian32(&dib.block[32]));
     }
@@ -83,7 +84,7 @@ TEST(ReadBmpInMemory, HandsOnRle8DecodedAndRle4AsStored)
     DibInMemory dib;
     ASSERT_EQ(1, ReadBmpInMemory(&bytes[0], bytes.size(), &dib));
     EXPECT_EQ(0u, ReadLittleEndian32(&dib.block[16]));
-    EXPECT_EQ(Row("07 07 07 00 08 08 00 00"), dib.pixels);
+    EXPECT_EQ(Row("07 07 07 00 08 08 00 00"), std::vector<unsigned char>(dib.pixels, dib.pixels + dib.pixelBytes));
 
     BmpBuilder rle4(4, 1, 4, 2);
     rle4.colours = IndexColours(16);
@@ -93,7 +94,78 @@ TEST(ReadBmpInMemory, HandsOnRle8DecodedAndRle4AsStored)
     ASSERT_EQ(1, ReadBmpInMemory(&bytes[0], bytes.size(), &dib));
     EXPECT_EQ(2u, ReadLittleEndian32(&dib.block[16]));
     EXPECT_EQ(4u, ReadLittleEndian32(&dib.block[20]));
-    EXPECT_EQ(rle4.pixels, dib.pixels);
+    EXPECT_EQ(rle4.pixels, std::vector<unsigned char>(dib.pixels, dib.pixels + dib.pixelBytes));
+}
+
+// A few header bytes can claim a picture of hundreds of megabytes: such
+// buffers are not made, and their sizes are checked all the same.
+TEST(ReadBmpInMemory, ChecksHugePicturesByTheirSizes)
+{
+    BmpBuilder direct(8000, 8000, 24);
+    direct.pixels = Bytes("01 02 03 04");
+    std::vector<unsigned char> bytes = direct.Bytes();
+    DibInMemory dib;
+    ASSERT_EQ(1, ReadBmpInMemory(&bytes[0], bytes.size(), &dib));
+    EXPECT_TRUE(dib.pixels == NULL);
+    EXPECT_EQ(24000u * 8000u, dib.pixelBytes);
+    EXPECT_TRUE(PlanFitsFile(&bytes[0], bytes.size(), dib.plan));
+    EXPECT_TRUE(DescriptionFitsBuffers(dib));
+
+    BmpBuilder rle8(20000, 10000, 8, 1);
+    rle8.colours = IndexColours(256);
+    rle8.pixels = Bytes("03 07 00 01");
+    bytes = rle8.Bytes();
+    ASSERT_EQ(1, ReadBmpInMemory(&bytes[0], bytes.size(), &dib));
+    EXPECT_TRUE(dib.pixels == NULL);
+    EXPECT_EQ(200000000u, dib.pixelBytes);
+    EXPECT_TRUE(DescriptionFitsBuffers(dib));
+}
+
+// The fuzzer's checks catch a plan or a description that does not fit.
+TEST(ReadBmpInMemory, ChecksRefuseWhatDoesNotFit)
+{
+    BmpBuilder file(3, 2, 8);
+    file.colours = IndexColours(256);
+    file.pixels = Bytes("01 02 03 00 04 05 06 00");
+    const std::vector<unsigned char> bytes = file.Bytes();
+    const struct {
+        const char* name;
+        unsigned int BmpReadPlan::*field;
+        int change;
+    } plans[] = {
+        {"colour table beyond the file", &BmpReadPlan::tableOffset, 1000},
+        {"colour table beyond the block", &BmpReadPlan::tableBytes, 4},
+        {"block without room for every index", &BmpReadPlan::blockBytes, -4},
+        {"pixel data short of the file's end", &BmpReadPlan::pixelBytes, -1},
+        {"pixel buffer smaller than the data", &BmpReadPlan::bufferBytes, -1},
+        {"image size not the rows'", &BmpReadPlan::imageBytes, 4},
+    };
+    for (const auto& c : plans) {
+        DibInMemory dib;
+        ASSERT_EQ(1, ReadBmpInMemory(&bytes[0], bytes.size(), &dib));
+        ASSERT_TRUE(PlanFitsFile(&bytes[0], bytes.size(), dib.plan));
+        dib.plan.*c.field += c.change;
+        EXPECT_FALSE(PlanFitsFile(&bytes[0], bytes.size(), dib.plan)) << c.name;
+    }
+
+    const struct {
+        const char* name;
+        size_t at;         // a byte of the description handed on
+        unsigned char value;
+    } descriptions[] = {
+        {"header longer than the block", 1, 0x04},
+        {"taller than the pixels", 8, 3},
+        {"wider than the pixels", 4, 9},
+        {"unknown compression", 16, 7},
+        {"bit fields without room for the masks", 16, 3},
+    };
+    for (const auto& c : descriptions) {
+        DibInMemory dib;
+        ASSERT_EQ(1, ReadBmpInMemory(&bytes[0], bytes.size(), &dib));
+        ASSERT_TRUE(DescriptionFitsBuffers(dib));
+        dib.block[c.at] = c.value;
+        EXPECT_FALSE(DescriptionFitsBuffers(dib)) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // Feeds the settings store an arbitrary file and a sequence of key operations
-// read from the same input, checks the store's invariants after every step and
-// what a write promises to read back, and checks that saving is stable.
+// read from the same input.  Checks that the file loads into the lines its
+// bytes make; that after a change in one section, as a confirmed Options
+// dialog makes, a save gives back every line outside that section byte for
+// byte; the store's invariants after every step and what a write promises to
+// read back; and that saving is stable.
 //
 // Input: one flag byte (bit 0 allowHex, bit 1 caseSensitive), two bytes of file
-// length (little end first), the file, then operations until the input ends.
+// length (little end first), the file, the section to change (a byte choosing
+// one of the file's headers, or from 0xF0 up the user's name) and the values
+// written there, then operations until the input ends.
 #include "settings/IniFile.h"
 #include <stddef.h>
 #include <stdio.h>
@@ -13,6 +18,14 @@
 #include <vector>
 #ifndef _WIN32
 #include <unistd.h>
+#endif
+
+// The harness's own checks and models are not the store's branches: kept out
+// of the coverage feedback, they leave the fuzzer's time to the store.
+#if defined(__clang__)
+#define HARNESS_ONLY __attribute__((no_sanitize("coverage")))
+#else
+#define HARNESS_ONLY
 #endif
 
 namespace {
@@ -70,18 +83,7 @@ void Check(bool condition, const char* what)
     }
 }
 
-void CheckInvariants(const IniFile& store)
-{
-    Check(store.rangeStart <= store.rangeEnd && store.rangeEnd <= store.lineCount, "range");
-    Check(store.lineCount <= (unsigned)store.tableCapacity, "table");
-    for (unsigned i = 0; i < store.lineCount; ++i) {
-        int capacity = store.lineCapacities[i];
-        Check(capacity >= 128 && capacity % 128 == 0, "line capacity");
-        Check((int)strlen(store.lines[i]) < capacity, "line length");
-    }
-}
-
-std::string ReadAll(const std::string& path)
+HARNESS_ONLY std::string ReadAll(const std::string& path)
 {
     std::string bytes;
     FILE* file = fopen(path.c_str(), "rb");
@@ -102,6 +104,120 @@ void WriteAll(const std::string& path, const unsigned char* data, size_t size)
     if (size)
         fwrite(data, 1, size, file);
     fclose(file);
+}
+
+HARNESS_ONLY void CheckInvariants(const IniFile& store)
+{
+    Check(store.rangeStart <= store.rangeEnd && store.rangeEnd <= store.lineCount, "range");
+    Check(store.lineCount <= (unsigned)store.tableCapacity, "table");
+    for (unsigned i = 0; i < store.lineCount; ++i) {
+        int capacity = store.lineCapacities[i];
+        Check(capacity >= 128 && capacity % 128 == 0, "line capacity");
+        int length = (int)strlen(store.lines[i]);
+        Check(length < capacity, "line length");
+        int read = store.readLengths ? store.readLengths[i] : 0;
+        if (read) {
+            Check(length < read && read < capacity && store.lines[i][read] == '\0', "read length");
+        }
+    }
+}
+
+// The file as the store must load it, worked out from the whole file at once:
+// the bytes of every line, and the bytes from the line that stops the load (a
+// full line buffer ending in a control byte) to the end of the file.
+struct FileModel {
+    std::vector<std::string> lines;
+    std::string unread;
+};
+
+HARNESS_ONLY int IsControlByte(unsigned char c)
+{
+    return c < 0x20 && c != '\t';
+}
+
+HARNESS_ONLY FileModel ModelOf(const unsigned char* bytes, size_t size)
+{
+    FileModel model;
+    size_t i = 0;
+    while (i < size) {
+        size_t start = i;
+        while (i < size && bytes[i] != '\r' && bytes[i] != '\n')
+            ++i;
+        for (size_t full = 128; full <= i - start; full *= 2) {
+            for (size_t at = start + full - 4; at < start + full; ++at) {
+                if (IsControlByte(bytes[at])) {
+                    model.unread.assign((const char*)bytes + start, size - start);
+                    return model;
+                }
+            }
+        }
+        model.lines.push_back(std::string((const char*)bytes + start, i - start));
+        // CR LF and LF LF are each one line break.
+        if (i < size && ++i < size && bytes[i] == '\n')
+            ++i;
+    }
+    return model;
+}
+
+// The names of the file's section headers, as lookups see them.
+HARNESS_ONLY std::vector<std::string> HeaderNames(const FileModel& model)
+{
+    std::vector<std::string> names;
+    for (size_t i = 0; i < model.lines.size(); ++i) {
+        const char* p = model.lines[i].c_str();
+        while (*p == ' ' || *p == '\t')
+            ++p;
+        const char* end = *p == '[' ? strchr(p, ']') : NULL;
+        if (end)
+            names.push_back(std::string(p + 1, end));
+    }
+    return names;
+}
+
+HARNESS_ONLY std::string Joined(const std::vector<std::string>& lines, size_t from, size_t to)
+{
+    std::string text;
+    for (size_t i = from; i < to; ++i)
+        text += lines[i] + "\r\n";
+    return text;
+}
+
+// Loaded as the model says, then changed in one section and saved to path:
+// everything before and after that section comes back byte for byte.
+void CheckChangeKeepsTheRest(IniFile& store, const FileModel& model, Input& in, const std::string& path)
+{
+    Check(store.lineCount == model.lines.size(), "lines loaded");
+    Check(model.unread == std::string(store.unreadBytes ? store.unreadBytes : "", store.unreadSize), "unread bytes");
+    for (unsigned i = 0; i < store.lineCount; ++i)
+        Check(strcmp(store.lines[i], model.lines[i].c_str()) == 0, "line text");
+
+    std::vector<std::string> headers = HeaderNames(model);
+    unsigned pick = in.Byte();
+    std::string name = headers.empty() || pick >= 0xF0 ? "S-1-5-21-0-0-0-1000" : headers[pick % headers.size()];
+    size_t start = model.lines.size();
+    size_t end = start;
+    if (store.SelectSection(name.c_str())) {
+        start = store.rangeStart;
+        end = store.rangeEnd;
+    } else {
+        Check(store.AddSection(name.c_str()) == 1, "AddSection");
+    }
+    unsigned value = in.Byte();
+    store.SetInt("Step", (int)(value % 100 + 1), 0);
+    store.SetInt("SwapButtons", (int)(value >> 7), 0);
+    store.SetString("WinampPath", in.Value().c_str(), 0);
+    CheckInvariants(store);
+
+    const char* fileName = store.fileName;
+    store.fileName = path.c_str();
+    Check(store.Save() == 1, "save after a change");
+    store.fileName = fileName;
+    std::string saved = ReadAll(path);
+    std::string before = Joined(model.lines, 0, start);
+    std::string after = Joined(model.lines, end, model.lines.size()) + model.unread;
+    Check(saved.size() >= before.size() + after.size(), "saved file too short");
+    Check(saved.compare(0, before.size(), before) == 0, "lines before the section");
+    Check(saved.compare(saved.size() - after.size(), after.size(), after) == 0, "lines after the section");
 }
 
 void RunOperation(IniFile& store, Input& in)
@@ -226,12 +342,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     if (fileSize > in.size)
         fileSize = in.size;
     WriteAll(first, in.data, fileSize);
+    FileModel model = ModelOf(in.data, fileSize);
     in.data += fileSize;
     in.size -= fileSize;
 
     {
         IniFile store(first.c_str(), flags & 1, (flags >> 1) & 1);
         CheckInvariants(store);
+        CheckChangeKeepsTheRest(store, model, in, second);
         for (int steps = 0; in.size && steps < 200; ++steps)
             RunOperation(store, in);
         store.changed = 1;
