@@ -45,7 +45,9 @@ for fuzzer in $(find "$build" -name '*_fuzz' -type f -perm -u+x | sort); do
         'BEGIN { printf "   inputs run: %d in %.0f s, %.0f per second\n", runs, to - from, runs / (to - from) }'
     if [ "$found" -gt 0 ] || [ "$((ooms + timeouts + crashes))" -gt 0 ]; then
         echo "   found: $crashes crashes, $timeouts timeouts, $ooms out of memory; inputs in $findings"
-        grep -E '^(==[0-9]+==ERROR|SUMMARY)' "$log" | sort | uniq -c | head -20 || true
+        # One line for each kind of fault, with how often it was met.
+        grep -E '^==[0-9]+== ?ERROR: ' "$log" | sed -E 's/^==[0-9]+== ?//; s/ on (unknown )?address .*//' |
+            sort | uniq -c | sort -rn | head -20 || true
         status=1
     else
         echo "   found: nothing"
