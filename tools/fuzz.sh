@@ -19,6 +19,8 @@ for fuzzer in $(find "$build" -name '*_fuzz' -type f -perm -u+x | sort); do
     findings=$build/fuzz-findings/$name
     scratch=$(mktemp -d)
     log=$(mktemp)
+    # The files the settings fuzzer writes for each input, in memory.
+    files=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
     mkdir -p "$corpus" "$findings"
     echo "== $name: $seconds s on $workers workers, corpus $corpus"
 
@@ -31,7 +33,7 @@ for fuzzer in $(find "$build" -name '*_fuzz' -type f -perm -u+x | sort); do
     [ -n "$seeds" ] && folders+=("$seeds")
     before=$(ls "$findings" | wc -l)
     started=$(date +%s.%N)
-    "$fuzzer" "${options[@]}" "${folders[@]}" >"$log" 2>&1 || true
+    QV_FUZZ_FILES=$files "$fuzzer" "${options[@]}" "${folders[@]}" >"$log" 2>&1 || true
     ended=$(date +%s.%N)
 
     # The fork mode's status lines count the inputs of all its workers:
@@ -57,11 +59,11 @@ for fuzzer in $(find "$build" -name '*_fuzz' -type f -perm -u+x | sort); do
     # not by how often it runs, keeps the corpus to tens of files.
     # A merge that fails leaves the kept corpus as it was.
     merged=$(mktemp -d)
-    if "$fuzzer" -set_cover_merge=1 -use_counters=0 "$merged" "$corpus" "$scratch" >/dev/null 2>&1 &&
+    if QV_FUZZ_FILES=$files "$fuzzer" -set_cover_merge=1 -use_counters=0 "$merged" "$corpus" "$scratch" >/dev/null 2>&1 &&
         [ -n "$(ls "$merged")" ]; then
         rm -rf "$corpus"/* && cp "$merged"/* "$corpus"/
     fi
     echo "   kept $(ls "$corpus" | wc -l) inputs"
-    rm -rf "$scratch" "$merged" "$log"
+    rm -rf "$scratch" "$merged" "$log" "$files"
 done
 exit $status

@@ -330,7 +330,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
         unsigned id = (unsigned)GetCurrentProcessId();
 #else
         // Every save flushes the file to disk; in memory that costs nothing.
-        std::string folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm/" : "/tmp/";
+        // make fuzz names a folder of its own there, so that the files of an
+        // input that crashed go when the run ends.
+        const char* own = getenv("QV_FUZZ_FILES");
+        std::string folder = own && *own ? std::string(own) + "/"
+                             : access("/dev/shm", W_OK) == 0 ? "/dev/shm/" : "/tmp/";
         unsigned id = (unsigned)getpid();
 #endif
         first = folder + "qv-ini-fuzz-" + std::to_string(id) + "-a.ini";
