@@ -30,6 +30,8 @@ public:
     int FindKey(const char* key, unsigned* lineIndex, int* valueOffset);
     int FindKeyNoCase(const char* key, unsigned* lineIndex, int* valueOffset);
     int SelectSection(const char* name);
+    // 1 when the two names are the same key or section name to this store.
+    int SameName(const char* a, const char* b) const;
     int AddSection(const char* name);
     // Points into the line: valid until that line is written or removed.
     char* GetValue(const char* key, int emptyIsAbsent);

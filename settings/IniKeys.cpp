@@ -77,6 +77,22 @@ int IniFile::FindKeyNoCase(const char* key, unsigned* lineIndex, int* valueOffse
     return MatchKey(key, 1, lineIndex, valueOffset, NULL);
 }
 
+int IniFile::SameName(const char* a, const char* b) const
+{
+    if (caseSensitive) {
+        while (*a && *a == *b) {
+            ++a;
+            ++b;
+        }
+    } else {
+        while (*a && FoldCase(*a) == FoldCase(*b)) {
+            ++a;
+            ++b;
+        }
+    }
+    return caseSensitive ? *a == *b : FoldCase(*a) == FoldCase(*b);
+}
+
 int IniFile::Find(const char* key, unsigned* lineIndex, int* valueOffset, int* hasEquals)
 {
     return MatchKey(key, !caseSensitive, lineIndex, valueOffset, hasEquals);

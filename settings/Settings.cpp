@@ -78,12 +78,6 @@ void CopyText(char* field, int size, const char* text)
     field[i] = '\0';
 }
 
-// The store matches section names without regard to letter case.
-int SameSection(const char* a, const char* b)
-{
-    return lstrcmpiA(a, b) == 0;
-}
-
 // The user's own section is added to the file.  When the settings were read
 // from the section that the older rule names, the new section starts with that
 // section's lines, so that every value read from there (the text keys a save
@@ -93,7 +87,7 @@ int AddUserSection(IniFile* file, const UserSectionNames& names)
 {
     unsigned from = 0;
     unsigned to = 0;
-    if (!SameSection(names.older, names.own) && file->SelectSection(names.older)) {
+    if (!file->SameName(names.older, names.own) && file->SelectSection(names.older)) {
         from = file->rangeStart;
         to = file->rangeEnd;
     }
@@ -128,7 +122,7 @@ Settings::Settings()
     // A file of an earlier version holds the user's settings in the section the
     // older rule names.  Without either section every key is looked up in the
     // whole file.
-    if (!iniFile->SelectSection(names.own) && !SameSection(names.older, names.own))
+    if (!iniFile->SelectSection(names.own) && !iniFile->SameName(names.older, names.own))
         iniFile->SelectSection(names.older);
     for (int i = 0; i < KeyCount; ++i) {
         const SettingKey& key = Keys[LoadOrder[i]];

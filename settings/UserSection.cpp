@@ -17,8 +17,6 @@ int SameBytes(const char* a, const char* b)
     return *a == *b;
 }
 
-typedef BOOL(WINAPI* SidToStringCall)(PSID sid, LPSTR* text);
-
 }  // namespace
 
 int FirstUserKeyName(HKEY users, char* buffer, int size)
@@ -47,36 +45,6 @@ int FirstUserKeyName(HKEY users, char* buffer, int size)
             return 1;
         }
     }
-}
-
-int ReadTokenUser(char* buffer, int size)
-{
-    if (!buffer || size <= 0)
-        return 0;
-    buffer[0] = '\0';
-    // Looked up, not imported: a system without string SIDs still runs the
-    // program, and names the section by the older rule.
-    HMODULE advapi = GetModuleHandleA("advapi32.dll");
-    SidToStringCall sidToString =
-        advapi ? (SidToStringCall)(void (*)(void))GetProcAddress(advapi, "ConvertSidToStringSidA") : NULL;
-    if (!sidToString)
-        return 0;
-    HANDLE token;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-        return 0;
-    // Room for TOKEN_USER and the largest SID there is, aligned as both need.
-    DWORD user[(sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE) / sizeof(DWORD) + 1];
-    DWORD length = 0;
-    BOOL read = GetTokenInformation(token, TokenUser, user, sizeof user, &length);
-    CloseHandle(token);
-    char* text = NULL;
-    if (!read || !sidToString(((TOKEN_USER*)user)->User.Sid, &text) || !text)
-        return 0;
-    int fits = lstrlenA(text) < size;
-    if (fits)
-        lstrcpyA(buffer, text);
-    LocalFree(text);
-    return fits;
 }
 
 void GetUserSectionNames(UserSectionNames* names)

@@ -339,7 +339,10 @@ struct NativeKey {
 
 namespace {
 
-const char* const UserKeyNames[] = {".Default", "S-1-5-21-0-0-0-1000"};
+// HKEY_USERS as a fresh Wine prefix lists it, unless a test gives its own.
+const char* const DefaultUserKeyNames[] = {".Default", "S-1-5-21-0-0-0-1000"};
+const char* const* UserKeyNames = DefaultUserKeyNames;
+DWORD UserKeyCount = 2;
 NativeKey usersKey;
 
 }  // namespace
@@ -357,7 +360,7 @@ LONG WINAPI RegEnumKeyExA(HKEY key, DWORD index, char* name, LPDWORD nameLength,
 {
     if (key != &usersKey || !usersKey.open || !name || !nameLength)
         return ERROR_INVALID_HANDLE;
-    if (index >= sizeof UserKeyNames / sizeof UserKeyNames[0])
+    if (index >= UserKeyCount)
         return ERROR_NO_MORE_ITEMS;
     DWORD length = (DWORD)strlen(UserKeyNames[index]);
     if (length >= *nameLength)
@@ -365,6 +368,21 @@ LONG WINAPI RegEnumKeyExA(HKEY key, DWORD index, char* name, LPDWORD nameLength,
     memcpy(name, UserKeyNames[index], length + 1);
     *nameLength = length;
     return ERROR_SUCCESS;
+}
+
+void NativeUseUserKeys(const char* const* names, int count)
+{
+    UserKeyNames = names ? names : DefaultUserKeyNames;
+    UserKeyCount = names ? (DWORD)count : 2;
+}
+
+// The program's token reader has no stand-in of the token itself: natively,
+// the token cannot be read, and the section is named by the older rule.
+int ReadTokenUser(char* buffer, int size)
+{
+    if (buffer && size > 0)
+        buffer[0] = '\0';
+    return 0;
 }
 
 LONG WINAPI RegCloseKey(HKEY key)
