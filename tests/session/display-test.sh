@@ -29,9 +29,11 @@ session_sees() {  # prints "DISPLAY SIZE" as a session's command sees them
     bash -c ". '$tools/x-display.sh'; start_private_display || exit 1
              echo \"\$DISPLAY \$(xdpyinfo | awk '/dimensions:/ { print \$2; exit }')\"; stop_private_display"
 }
+# The script is read before /tmp is hidden: the checkout may live there.
 if unshare -m true 2>/dev/null; then
-    seen=$(unshare -m bash -c "mount -t tmpfs tmp /tmp && install -d -m 1777 /tmp/.X11-unix &&
-        . '$tools/x-display.sh' && start_private_display &&
+    seen=$(X_DISPLAY_SCRIPT=$(cat "$tools/x-display.sh") unshare -m bash -c \
+        "mount -t tmpfs tmp /tmp && install -d -m 1777 /tmp/.X11-unix && eval \"\$X_DISPLAY_SCRIPT\" &&
+        start_private_display &&
         echo \"\$DISPLAY \$(xdpyinfo | awk '/dimensions:/ { print \$2; exit }')\"; stop_private_display")
     read -r display size <<<"$seen"
     check "a session with its own /tmp takes a free display, not :$taken (got $display)" \
