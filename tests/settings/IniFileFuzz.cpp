@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -318,6 +319,16 @@ void RunOperation(IniFile& store, Input& in)
     CheckInvariants(store);
 }
 
+#ifndef _WIN32
+std::string OwnFolder;
+
+// Empty by then: every input removes its files.
+void RemoveOwnFolder()
+{
+    rmdir(OwnFolder.c_str());
+}
+#endif
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
@@ -336,6 +347,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
         std::string folder = own && *own ? std::string(own) + "/"
                              : access("/dev/shm", W_OK) == 0 ? "/dev/shm/" : "/tmp/";
         unsigned id = (unsigned)getpid();
+        // A folder for each process: the workers of make fuzz make, rename and
+        // remove files for every input, and in one shared folder they would
+        // wait on each other's changes to it.
+        folder += "qv-ini-fuzz-" + std::to_string(id) + "/";
+        mkdir(folder.c_str(), 0700);
+        OwnFolder = folder;
+        atexit(RemoveOwnFolder);
 #endif
         first = folder + "qv-ini-fuzz-" + std::to_string(id) + "-a.ini";
         second = folder + "qv-ini-fuzz-" + std::to_string(id) + "-b.ini";
