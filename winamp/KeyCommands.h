@@ -18,5 +18,8 @@ const KeyCommand NextCommand = { 'B', 0x00300001 };
 const KeyCommand PauseCommand = { 'C', 0x002E0001 };
 const KeyCommand RewindCommand = { VK_LEFT, 0x014B0001 };
 const KeyCommand FastForwardCommand = { VK_RIGHT, 0x014D0001 };
+// The player's volume keys: the arrow keys of the extended block.
+const KeyCommand VolumeUpCommand = { VK_UP, 0x01480001 };
+const KeyCommand VolumeDownCommand = { VK_DOWN, 0x01500001 };
 
 const LPARAM KeyUpFlags = (LPARAM)0xC0000000;

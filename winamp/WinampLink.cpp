@@ -262,6 +262,20 @@ int WinampLink::SeekStep(int direction)
     return SendToPlayer(WM_USER, (WPARAM)target, JumpCommandId, &answer) && answer == 0;
 }
 
+int WinampLink::SendVolumeStep(int direction)
+{
+    // One step of the player's own volume command, up for +1 and down for -1:
+    // the only way a volume change reaches the player.
+    if (!LocateWinamp() || !KnowPlayerVersion())
+        return 0;
+    if (UsesPlayerCommands()) {
+        LRESULT answer;
+        return SendPlayerCommand(direction > 0 ? VolumeUpCommandId : VolumeDownCommandId, &answer);
+    }
+    const KeyCommand& command = direction > 0 ? VolumeUpCommand : VolumeDownCommand;
+    return PressKey((WPARAM)command.key, command.lParam);
+}
+
 int WinampLink::IsForwardedKey(WPARAM key)
 {
     for (int i = 0; PlayerKeys[i].key != 0; ++i) {

@@ -22,6 +22,7 @@ public:
     int SendKeyCommand(int key, LPARAM lParam);
     int IsPlaying();
     int SeekStep(int direction);
+    int SendVolumeStep(int direction);
 
     static int IsForwardedKey(WPARAM key);
     LRESULT ForwardKeyDown(WPARAM wParam, LPARAM lParam);

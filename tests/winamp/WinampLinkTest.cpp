@@ -43,6 +43,7 @@ std::vector<LRESULT> TalkToThePlayer(WinampLink& link)
     results.push_back(link.SeekStep(1));
     results.push_back(link.ForwardKeyDown('Z', 0x002C0001));
     results.push_back(link.ForwardKeyUp('Z', 0xC02C0001));
+    results.push_back(link.SendVolumeStep(1));
     return results;
 }
 
@@ -55,7 +56,7 @@ TEST_F(WinampLinkTest, WithoutThePlayersClassEverythingGivesZeroAndSendsNothing)
         FakePlayer impostor(impostors[i]);
         impostor.playState = 1;
         impostor.keyResult = 7;
-        EXPECT_EQ(std::vector<LRESULT>(7, 0), TalkToThePlayer(link)) << impostors[i];
+        EXPECT_EQ(std::vector<LRESULT>(8, 0), TalkToThePlayer(link)) << impostors[i];
         EXPECT_EQ(Messages(), impostor.received) << impostors[i];
         EXPECT_EQ(NULL, link.playerWindow);
         EXPECT_EQ(0, link.found);
@@ -223,6 +224,45 @@ TEST_F(WinampLinkTest, SeekStepAsksAndJumps)
     }
 }
 
+// The player's own volume command in the form its version asks for: below
+// 0x2000 the Up or Down key with the lParams of a real press (extended key,
+// scan codes 0x48 and 0x50), from 0x2000 on the command ids.
+TEST_F(WinampLinkTest, VolumeStepIsThePlayersOwnVolumeCommand)
+{
+    struct Case {
+        LRESULT version;
+        int direction;
+        PlayerMessage step[2];      // ends at message 0
+    };
+    const Case cases[] = {
+        { 0, 1, { KeyDown(VK_UP, 0x01480001), KeyUp(VK_UP, 0xC1480001) } },
+        { 0x16AE, -1, { KeyDown(VK_DOWN, 0x01500001), KeyUp(VK_DOWN, 0xC1500001) } },
+        { 0x16AF, 1, { KeyDown(VK_UP, 0x01480001), KeyUp(VK_UP, 0xC1480001) } },
+        { 0x1FFF, -1, { KeyDown(VK_DOWN, 0x01500001), KeyUp(VK_DOWN, 0xC1500001) } },
+        { 0x2000, 1, { Command(40058) } },
+        { 0x2080, -1, { Command(40059) } },
+        { 0x5092, 1, { Command(40058) } },
+        { 0x5092, -1, { Command(40059) } },
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << "version " << std::hex << c.version << ", direction " << c.direction);
+        FakePlayer player;
+        player.version = c.version;
+        WinampLink fresh(NULL, &settings);
+        Messages step;
+        for (int m = 0; m < 2 && c.step[m].message; ++m)
+            step.push_back(c.step[m]);
+        EXPECT_EQ(1, fresh.SendVolumeStep(c.direction));
+        Messages expected(1, VersionQuery);
+        expected.insert(expected.end(), step.begin(), step.end());
+        EXPECT_EQ(expected, player.received) << "the first step asks the version";
+        player.received.clear();
+        EXPECT_EQ(1, fresh.SendVolumeStep(c.direction));
+        EXPECT_EQ(step, player.received) << "the next one does not";
+    }
+}
+
 TEST_F(WinampLinkTest, OnlyThePlayersKeysArePassedOn)
 {
     struct Case {
@@ -326,7 +366,7 @@ TEST_F(WinampLinkTest, ReplacedPlayerGetsItsOwnFormAtTheNextCommand)
 // a second, and what the player answered is read only once it has stopped.
 TEST_F(WinampLinkTest, HungPlayerEndsTheCommandAtTheMessageLeftUnanswered)
 {
-    enum Operation { Next, PausedStop, Forward, Back, KeyDownR, KeyUpR, Playing };
+    enum Operation { Next, PausedStop, Forward, Back, KeyDownR, KeyUpR, Playing, VolumeUp };
     struct Case {
         const char* what;
         LRESULT version;
@@ -350,6 +390,10 @@ TEST_F(WinampLinkTest, HungPlayerEndsTheCommandAtTheMessageLeftUnanswered)
         { "passed-on key as a command", 0x5092, KeyDownR, 1, 0, { VersionQuery, Command(40022) } },
         { "passed-on key up", 0x16AF, KeyUpR, 1, 0, { VersionQuery, KeyUp('R', 0xC0130001) } },
         { "play state", 0x5092, Playing, 0, 0, { PlayStateQuery } },
+        { "volume key down", 0x16AF, VolumeUp, 1, 0, { VersionQuery, KeyDown(VK_UP, 0x01480001) } },
+        { "volume key up", 0x1FFF, VolumeUp, 2, 0,
+          { VersionQuery, KeyDown(VK_UP, 0x01480001), KeyUp(VK_UP, 0xC1480001) } },
+        { "volume command", 0x5092, VolumeUp, 1, 0, { VersionQuery, Command(40058) } },
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         const Case& c = cases[i];
@@ -367,6 +411,7 @@ TEST_F(WinampLinkTest, HungPlayerEndsTheCommandAtTheMessageLeftUnanswered)
         case KeyDownR: result = fresh.ForwardKeyDown('R', 0x00130001); break;
         case KeyUpR: result = fresh.ForwardKeyUp('R', 0xC0130001); break;
         case Playing: result = fresh.IsPlaying(); break;
+        case VolumeUp: result = fresh.SendVolumeStep(1); break;
         }
         DWORD waited = GetTickCount() - start;
         player.Stop();
@@ -438,7 +483,7 @@ TEST_F(WinampLinkTest, PlayerOfHigherRightsIsReportedOncePerWindow)
         FakePlayer elevated;
         RefusingWindow = elevated.window;
         RefusalError = ERROR_ACCESS_DENIED;
-        std::vector<LRESULT> foundButRefused(7, 0);
+        std::vector<LRESULT> foundButRefused(8, 0);
         foundButRefused[0] = 1;
         EXPECT_EQ(foundButRefused, TalkToThePlayer(link)) << "the window is found, every message refused";
         EXPECT_EQ(Messages(), elevated.received);
