@@ -26,9 +26,10 @@ AppWindow::AppWindow()
     : window(NULL), instance(NULL), currentButton(0), previousButton(0), timerId(0), captureOn(0),
       savedScreenSaverActive(0), timerRunning(0), chordHeld(0), holdDirection(0), settings(NULL),
       bitmap(NULL), loaded(0), pictureWidth(0), pictureHeight(0), drawWidth(0), drawHeight(0),
-      drawX(0), drawY(0), link(NULL)
+      drawX(0), drawY(0), link(NULL), wheelDelta(0), bandState(BandHidden), bandSeconds(0)
 {
     SetRectEmpty(&clipRect);
+    SetRectEmpty(&bandRect);
     settings = new Settings;
     // The main window does not exist yet, so the link gets no owner here.
     link = new WinampLink(NULL, settings);
@@ -133,6 +134,9 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_CLOSE:
         MinimizeWithoutAnimation();
         break;
+    case WM_QUERYENDSESSION:
+        OnQueryEndSession();
+        break;
     case WM_ENDSESSION:
         OnEndSession(wParam);
         break;
@@ -146,7 +150,10 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         OnCommand(wParam);
         break;
     case WM_TIMER:
-        OnGestureTimer(wParam);
+        if (wParam == CountdownBandTimerId)
+            OnCountdownBandTimer();
+        else
+            OnGestureTimer(wParam);
         break;
     case WM_LBUTTONDOWN:
         OnLeftButtonDown();
@@ -164,6 +171,8 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         return OnMiddleButtonDown(wParam, lParam);
     case WM_MBUTTONUP:
         return OnMiddleButtonUp(wParam, lParam);
+    case WM_MOUSEWHEEL:
+        return OnMouseWheel(wParam);
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -258,6 +267,7 @@ void AppWindow::OnDestroy()
     ClipCursor(NULL);
     if (timerRunning)
         StopGestureTimer();
+    HideCountdownBand();
     if (settings->DeactivateScr && savedScreenSaverActive)
         TheSystemCalls.systemParametersInfo(SPI_SETSCREENSAVEACTIVE, TRUE, NULL, 0);
     if (loaded)
@@ -270,9 +280,12 @@ void AppWindow::OnEndSession(WPARAM ending)
     // The session ends without WM_DESTROY once this returns, so the settings
     // are written now, as the end of a normal run would write them; that end,
     // should it still come, finds nothing left to write.  Nothing can be shown
-    // any more: a failure goes unreported.  A cancelled end writes nothing.
+    // any more: a failure goes unreported.  A cancelled end writes nothing,
+    // and takes back the band of a power-off that will not happen.
     if (ending)
         settings->iniFile->Save();
+    else if (bandState == BandSwitchingOff || bandState == BandSessionEnding)
+        HideCountdownBand();
 }
 
 static const char FailedSaveLead[] = "The settings could not be saved to\n";

@@ -24,6 +24,10 @@ void AppWindow::StopGestureTimer()
 {
     TheSystemCalls.killTimer(window, timerId);
     timerRunning = 0;
+    // While the band counts, the timer stopped is the power-off count-down:
+    // abandoned, or run out.
+    if (bandState == BandCounting)
+        HideCountdownBand();
 }
 
 void AppWindow::OnButtonDown(int button)
@@ -107,13 +111,17 @@ void AppWindow::OnGestureTimer(WPARAM id)
         } else if (previousButton != 0 && previousButton == OtherButton(currentButton)) {
             StartGestureTimer(PowerOffTimerId, settings->Delay3);
             chordHeld = 1;
+            ShowCountdownBand(settings->Delay3);
         }
         // Anything else (the same button pressed twice without a release seen):
         // no timer runs, so the next release is ignored.
         break;
     case PowerOffTimerId:
         StopGestureTimer();
-        RequestPowerOff();
+        ShowSwitchingOffBand();
+        // A request the system did not take leaves the window as it was.
+        if (!RequestPowerOff())
+            HideCountdownBand();
         break;
     case RepeatTimerId:
         link->SeekStep(holdDirection);
@@ -137,7 +145,7 @@ LRESULT AppWindow::OnMiddleButtonUp(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-void AppWindow::RequestPowerOff()
+int AppWindow::RequestPowerOff()
 {
     // Current Windows refuses to shut down unless the process has enabled its
     // shut-down privilege; where it cannot be enabled the request is made all
@@ -154,5 +162,5 @@ void AppWindow::RequestPowerOff()
     // A program that has stopped answering would hold the power-off at "apps
     // are preventing shut-down" while the listener is away; one that answers
     // and refuses still stops it.
-    TheSystemCalls.exitWindowsEx(EWX_SHUTDOWN | EWX_POWEROFF | EWX_FORCEIFHUNG, 0);
+    return TheSystemCalls.exitWindowsEx(EWX_SHUTDOWN | EWX_POWEROFF | EWX_FORCEIFHUNG, 0) != 0;
 }

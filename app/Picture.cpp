@@ -114,5 +114,6 @@ void AppWindow::PaintPicture(HWND window)
         SelectObject(source, previous);
         DeleteDC(source);
     }
+    PaintCountdownBand(target);
     EndPaint(window, &paint);
 }

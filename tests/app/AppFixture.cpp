@@ -8,17 +8,22 @@ void PrintTo(const SystemCall& call, std::ostream* out)
     *out << names[call.kind] << "(" << call.id << ", " << call.value << ")";
 }
 
+static std::vector<SystemCall>& TimerLog(UINT_PTR id)
+{
+    return id == CountdownBandTimerId ? TheSystemCallLog.bandCalls : TheSystemCallLog.calls;
+}
+
 static UINT_PTR WINAPI FakeSetTimer(HWND, UINT_PTR id, UINT elapse, TIMERPROC)
 {
     SystemCall call = { SystemCall::SetTimerCall, id, elapse };
-    TheSystemCallLog.calls.push_back(call);
+    TimerLog(id).push_back(call);
     return id;
 }
 
 static BOOL WINAPI FakeKillTimer(HWND, UINT_PTR id)
 {
     SystemCall call = { SystemCall::KillTimerCall, id, 0 };
-    TheSystemCallLog.calls.push_back(call);
+    TimerLog(id).push_back(call);
     return TRUE;
 }
 
@@ -44,7 +49,7 @@ static BOOL WINAPI FakeExitWindowsEx(UINT flags, DWORD reason)
 {
     SystemCall call = { SystemCall::ExitWindowsCall, flags, reason };
     TheSystemCallLog.calls.push_back(call);
-    return FALSE;
+    return TheSystemCallLog.exitWindowsResult;
 }
 
 static int WINAPI FakeMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
@@ -60,6 +65,8 @@ void WatchSystemCalls()
 {
     RealSystemCalls = TheSystemCalls;
     TheSystemCallLog.calls.clear();
+    TheSystemCallLog.bandCalls.clear();
+    TheSystemCallLog.exitWindowsResult = FALSE;
     TheSystemCallLog.boxes.clear();
     TheSystemCallLog.minAnimate = 0;
     TheSystemCallLog.setMinAnimate = -1;
@@ -82,6 +89,7 @@ void AppFixture::SetUp()
     ASSERT_EQ(1, app->CreateMainWindow(GetModuleHandleA(NULL), NULL, SW_SHOWNOACTIVATE));
     window = app->window;
     TheSystemCallLog.calls.clear();
+    TheSystemCallLog.bandCalls.clear();
 }
 
 void AppFixture::TearDown()

@@ -29,10 +29,15 @@ struct ShownMessageBox {
 };
 
 // What the watched calls saw.  Timers are not started for real: ticks come
-// only from the test, as WM_TIMER through the window procedure.  Message boxes
-// are recorded and answered with OK at once.
+// only from the test, as WM_TIMER through the window procedure.  The
+// count-down band's timer is kept apart from the gesture engine's, so that
+// what the engine does is seen exactly as without the band.  The power-off
+// request fails unless a test lets it succeed.  Message boxes are recorded
+// and answered with OK at once.
 struct SystemCallLog {
     std::vector<SystemCall> calls;
+    std::vector<SystemCall> bandCalls;
+    BOOL exitWindowsResult;
     std::vector<ShownMessageBox> boxes;
     int minAnimate;      // what SPI_GETANIMATION reports
     int setMinAnimate;   // the last value given to SPI_SETANIMATION, or -1

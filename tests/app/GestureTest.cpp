@@ -35,16 +35,22 @@ const std::vector<PlayerMessage> Nothing;
 
 class GestureTest : public AppFixture {
 protected:
-    enum Event { LeftDown, LeftUp, RightDown, RightUp, MiddleDown, MiddleUp, ClickTick, PowerOffTick, RepeatTick };
+    enum Event {
+        LeftDown, LeftUp, RightDown, RightUp, MiddleDown, MiddleUp, ClickTick, PowerOffTick, RepeatTick,
+        WheelAway, WheelTowards, WheelTenNotchesAway
+    };
 
     // Runs one event; what it caused is in calls and commands afterwards.
     void Do(Event event)
     {
         static const UINT messages[] = { WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP,
                                          WM_MBUTTONDOWN, WM_MBUTTONUP };
+        static const short wheelDeltas[] = { WHEEL_DELTA, -WHEEL_DELTA, 10 * WHEEL_DELTA };
         TheSystemCallLog.calls.clear();
         player.received.clear();
-        if (event >= ClickTick) {
+        if (event >= WheelAway) {
+            EXPECT_EQ(0, Wheel(wheelDeltas[event - WheelAway]));
+        } else if (event >= ClickTick) {
             static const UINT_PTR timers[] = { ClickTimerId, PowerOffTimerId, RepeatTimerId };
             Send(WM_TIMER, timers[event - ClickTick]);
         } else {
@@ -53,6 +59,13 @@ protected:
         }
         calls = TheSystemCallLog.calls;
         commands = player.Commands();
+    }
+
+    // The wheel's message as the system sends it: the rotation in the high
+    // word of wParam, the cursor's screen position in lParam.
+    LRESULT Wheel(short delta)
+    {
+        return Send(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)delta), MAKELPARAM(400, 300));
     }
 
     void ExpectState(int current, int previous, int running, int chord, int direction)
@@ -476,6 +489,8 @@ TEST_F(PlayerFormTest, EachVersionGetsItsFormOfEveryCommand)
         { "left hold", 3, { LeftDown, ClickTick, LeftUp }, 0, 0, 0, 0,
           { Query(0, 0), PRESSED(VK_LEFT, 0x014B0001) },
           { Query(0, 0), Query(1, 105), Query(0, 105), Jump(90000) } },
+        { "wheel away", 1, { WheelAway }, 0, 0, 0, 0, { PRESSED(VK_UP, 0x01480001) }, { Command(40058) } },
+        { "wheel towards", 1, { WheelTowards }, 0, 0, 0, 0, { PRESSED(VK_DOWN, 0x01500001) }, { Command(40059) } },
         TYPED("Left", VK_LEFT, 0x014B0001, 40061),
         TYPED("Up", VK_UP, 0x01480001, 40058),
         TYPED("Right", VK_RIGHT, 0x014D0001, 40060),
@@ -552,6 +567,10 @@ TEST_F(GestureTest, HungPlayerHoldsUpAGestureOnlyForTheBound)
         { "hold, version query", 0x2080, 0, 3, { RightDown, ClickTick, RightUp }, { Query(0, 0) } },
         { "hold, jump", 0x2080, 3, 3, { RightDown, ClickTick, RightUp },
           { Query(0, 0), Query(1, 105), Query(0, 105), Jump(110000) } },
+        { "wheel, version query", 0x5092, 0, 1, { WheelTenNotchesAway }, { Query(0, 0) } },
+        { "wheel, the first of ten steps", 0x5092, 1, 1, { WheelTenNotchesAway }, { Query(0, 0), Command(40058) } },
+        { "wheel, the first step's key down", 0x16AF, 1, 1, { WheelTenNotchesAway },
+          { Query(0, 0), KeyDown(VK_UP, 0x01480001) } },
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         const Case& c = cases[i];
@@ -569,11 +588,148 @@ TEST_F(GestureTest, HungPlayerHoldsUpAGestureOnlyForTheBound)
         EXPECT_EQ(Nothing, player.received) << c.what;
         ExpectIdle();
 
-        // The hung player is gone: the next click finds the one that answers.
+        // The hung player is gone: the next click finds the one that answers,
+        // and the next notch is one step: nothing of a turn cut short is kept.
         Do(RightDown);
         Do(RightUp);
         EXPECT_EQ(Pressed(NextCommand), commands) << c.what;
+        Do(WheelAway);
+        EXPECT_EQ(Pressed(VolumeUpCommand), commands) << c.what;
     }
+}
+
+// The wheel's rotation as the system reports it, in notches of WHEEL_DELTA or
+// in parts of one from a fine-grained wheel, and the volume steps it gives to
+// a player of each form: the 1.x line's Up and Down keys, a later player's own
+// commands.  Every row ends on a whole notch, so none leaves a part for the
+// next.
+TEST_F(PlayerFormTest, WheelGivesOneVolumeStepPerNotch)
+{
+    struct Case {
+        const char* what;
+        int count;
+        short deltas[3];
+        int steps[3];       // after each delta: up (+) or down (-), how many
+    };
+    static const Case cases[] = {
+        { "+120", 1, { 120 }, { 1 } },
+        { "-120", 1, { -120 }, { -1 } },
+        { "+240", 1, { 240 }, { 2 } },
+        { "+60 then +60", 2, { 60, 60 }, { 0, 1 } },
+        { "+60 then -60 then +120", 3, { 60, -60, 120 }, { 0, 0, 1 } },
+        { "-360", 1, { -360 }, { -3 } },
+        { "+90 then +90 then +60: the part left over counts", 3, { 90, 90, 60 }, { 0, 1, 1 } },
+        { "+60 then -120 then -60: turning back takes off what built up", 3, { 60, -120, -60 }, { 0, 0, -1 } },
+    };
+    struct Form {
+        LRESULT version;
+        PlayerMessage up[2], down[2];   // one step; ends at message 0
+    };
+    const Form forms[] = {
+        { 0x16AF, { KeyDown(VK_UP, 0x01480001), KeyUp(VK_UP, 0xC1480001) },
+          { KeyDown(VK_DOWN, 0x01500001), KeyUp(VK_DOWN, 0xC1500001) } },
+        { 0x5092, { Command(40058) }, { Command(40059) } },
+    };
+    for (size_t f = 0; f < sizeof forms / sizeof forms[0]; ++f) {
+        const Form& form = forms[f];
+        SCOPED_TRACE(testing::Message() << "version " << std::hex << form.version);
+        FakePlayer target;
+        target.version = form.version;
+        std::vector<PlayerMessage> up, down;
+        for (int m = 0; m < 2 && form.up[m].message; ++m) {
+            up.push_back(form.up[m]);
+            down.push_back(form.down[m]);
+        }
+        // The first notch asks the version, once.
+        std::vector<PlayerMessage> expected(1, Query(0, 0));
+        expected.insert(expected.end(), up.begin(), up.end());
+        EXPECT_EQ(0, Wheel(WHEEL_DELTA));
+        EXPECT_EQ(expected, target.received) << "first notch";
+
+        for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+            const Case& c = cases[i];
+            for (int d = 0; d < c.count; ++d) {
+                target.received.clear();
+                TheSystemCallLog.calls.clear();
+                EXPECT_EQ(0, Wheel(c.deltas[d])) << c.what;
+                expected.clear();
+                for (int step = 0; step < (c.steps[d] < 0 ? -c.steps[d] : c.steps[d]); ++step)
+                    expected.insert(expected.end(), c.steps[d] < 0 ? down.begin() : up.begin(),
+                                    c.steps[d] < 0 ? down.end() : up.end());
+                EXPECT_EQ(expected, target.received) << c.what << ", delta " << d + 1;
+                EXPECT_EQ(NoCalls, TheSystemCallLog.calls) << c.what;
+            }
+            ExpectIdle();
+        }
+    }
+}
+
+TEST_F(GestureTest, WheelWithoutAPlayerBuildsNothingUpAndTheHorizontalWheelIsNoVolume)
+{
+    DestroyWindow(player.window);
+    EXPECT_EQ(0, Wheel(60));
+    EXPECT_EQ(0, Wheel(120));
+    EXPECT_EQ(0, Wheel(300));
+    FakePlayer later;
+    later.received.clear();
+    EXPECT_EQ(0, Wheel(WHEEL_DELTA));
+    EXPECT_EQ(Pressed(VolumeUpCommand), later.Commands()) << "one notch, one step";
+
+    // The tilt of the wheel goes to the system's default handling and adds
+    // nothing to the vertical turn.
+    const UINT horizontalWheel = 0x020E;  // WM_MOUSEHWHEEL, from Windows Vista on
+    later.received.clear();
+    Send(horizontalWheel, MAKEWPARAM(0, 60), MAKELPARAM(400, 300));
+    Send(horizontalWheel, MAKEWPARAM(0, 120), MAKELPARAM(400, 300));
+    EXPECT_EQ(0, Wheel(60));
+    EXPECT_EQ(Nothing, later.received);
+    EXPECT_EQ(0, Wheel(60));
+    EXPECT_EQ(Pressed(VolumeUpCommand), later.Commands());
+}
+
+// A turn of the wheel in the middle of a gesture reaches the player as volume
+// and leaves the gesture where it was: the same timers, the same state, the
+// same commands afterwards.
+TEST_F(GestureTest, WheelDuringAGestureLeavesTheGestureAsItWas)
+{
+    player.positionMs = 100000;
+    Do(LeftDown);
+    Do(ClickTick);
+    EXPECT_EQ(std::vector<PlayerMessage>(1, Jump(90000)), commands);
+    Do(WheelAway);
+    EXPECT_EQ(NoCalls, calls);
+    EXPECT_EQ(Pressed(VolumeUpCommand), commands);
+    ExpectState(L, 0, 1, 0, -1);
+    player.positionMs = 90000;
+    Do(RepeatTick);
+    EXPECT_EQ(NoCalls, calls);
+    EXPECT_EQ(std::vector<PlayerMessage>(1, Jump(80000)), commands);
+    Do(WheelTowards);
+    Do(WheelTowards);
+    EXPECT_EQ(NoCalls, calls);
+    ExpectState(L, 0, 1, 0, -1);
+    Do(LeftUp);
+    EXPECT_EQ(std::vector<SystemCall>(1, Stop(RepeatTimerId)), calls);
+    EXPECT_EQ(Nothing, commands);
+    ExpectIdle();
+
+    // A click with a notch in it is still a click.
+    Do(RightDown);
+    Do(WheelAway);
+    ExpectState(R, 0, 1, 0, 0);
+    Do(RightUp);
+    EXPECT_EQ(std::vector<SystemCall>(1, Stop(ClickTimerId)), calls);
+    EXPECT_EQ(Pressed(NextCommand), commands);
+
+    // The count-down goes on to its end.
+    Do(LeftDown);
+    Do(RightDown);
+    Do(ClickTick);
+    Do(WheelTowards);
+    EXPECT_EQ(NoCalls, calls);
+    ExpectState(R, L, 1, 1, 0);
+    Do(PowerOffTick);
+    EXPECT_EQ(PowerOff, calls.back());
 }
 
 }  // namespace
