@@ -99,6 +99,8 @@ for ((step = 0; step < HOLD_STEPS; ++step)); do
 $GOT"
     previous=$target
 done
+gesture "wheel turned two notches away" 2 click 4 sleep 0.1 click 4
+expect "wheel" $'COMMAND 40058\nCOMMAND 40058'
 
 # Nothing may have come after the gestures while the screen was taken.
 before=$(received_count)
@@ -155,6 +157,7 @@ received | head -n "$before" | while read -r kind key rest; do
         "COMMAND 40045") echo "  play" ;;
         "COMMAND 40047") echo "  stop" ;;
         "COMMAND 40046") echo "  pause" ;;
+        "COMMAND 40058") echo "  volume up" ;;
         JUMP*) printf '  seek to %d:%02d\n' $((key / 60000)) $((key / 1000 % 60)) ;;
     esac
 done

@@ -102,6 +102,55 @@ journey_held_chord_asks_to_power_off() {
     expect_eq "$POWER_OFF_REQUEST" "$(guard_requests)" "one power-off request in all"
 }
 
+# Both buttons held: a band across the middle of the card counts down to the
+# power-off, once a second, and letting go takes it away, the card as it was.
+# The count-down starts 800 ms after the first press and would ask to power
+# off at 3.8 s; the buttons are let go at about 2.7 s, and the guard stands
+# should they not be.
+journey_held_chord_shows_the_count_down_band() {
+    start_guard
+    gesture_setup
+    wait_for mixed "the card is shown" probe fill "$MAIN"
+    shoot_client "$WORK/before.png"
+    xdotool mousedown 1 sleep 0.1 mousedown 3 sleep 1.3
+    shoot_client "$WORK/band-3s.png"
+    sleep 0.9
+    shoot_client "$WORK/band-2s.png"
+    xdotool mouseup 3 sleep 0.05 mouseup 1
+    sleep 0.3
+    shoot_client "$WORK/after.png"
+
+    local middle=$(((CLIENT_BOTTOM - CLIENT_TOP) / 2)) fill
+    fill=$(probe syscolor 24)
+    expect_eq "$fill" "$(pixel_of "$WORK/band-3s.png" 3 "$middle")" "the band across the middle of the card"
+    expect_eq "$fill" "$(pixel_of "$WORK/band-2s.png" 3 "$middle")" "the band a second later"
+    [ "$(pixels_differing "$WORK/before.png" "$WORK/band-3s.png")" -gt 1000 ] || fail "no band over the card"
+    [ "$(pixels_differing "$WORK/band-3s.png" "$WORK/band-2s.png")" -gt 0 ] || fail "the count did not change"
+    echo "ok: the count changed"
+    expect_eq 0 "$(pixels_differing "$WORK/before.png" "$WORK/after.png")" "the card back pixel for pixel"
+    expect_eq "" "$(guard_requests)" "no power-off request"
+    expect_messages "" "nothing sent to the player"
+}
+
+# The wheel turns the player's volume in its own form, one step per notch:
+# away from the user (button 4) up, towards the user (button 5) down.  A notch
+# while a button is held leaves the hold as it was: its seek steps come at 400
+# and 900 ms as without it.
+journey_wheel_turns_the_volume_of_a_current_player() {
+    gesture_setup /current
+    xdotool click 4 sleep 0.1 click 4 sleep 0.1 click 5
+    expect_messages $'USER 0 0\nCOMMAND 40058\nCOMMAND 40058\nCOMMAND 40059' "two notches away, one towards"
+    xdotool mousedown 3 sleep 0.1 click 4 sleep 1.1 mouseup 3
+    expect_messages $'COMMAND 40058\n'"$(seek_steps 10000 20000)" "a notch during a hold"
+}
+
+journey_wheel_turns_the_volume_of_a_first_line_player() {
+    gesture_setup
+    xdotool click 4 sleep 0.1 click 5 sleep 0.1 click 5
+    expect_messages $'USER 0 0\nKEYDOWN 26 01480001\nKEYUP 26 C1480001
+KEYDOWN 28 01500001\nKEYUP 28 C1500001\nKEYDOWN 28 01500001\nKEYUP 28 C1500001' "one notch away, two towards"
+}
+
 # The power-off ends the session for the program: it agrees, and writes the
 # settings confirmed in Options before Wine ends it, as the end of a normal
 # run would have written them.  Only the guard behind it refuses.

@@ -169,6 +169,18 @@ chord() {  # chord FIRST SECOND SECONDS: the second press 100 ms after the first
     xdotool mousedown "$1" sleep 0.1 mousedown "$2" sleep "$3" mouseup "$2" sleep 0.05 mouseup "$1"
 }
 
+# Pictures of the client area as the screen shows it, and what is in them.
+shoot_client() {  # shoot_client FILE
+    import -window root -crop "$((CLIENT_RIGHT - CLIENT_LEFT))x$((CLIENT_BOTTOM - CLIENT_TOP))+$CLIENT_LEFT+$CLIENT_TOP" \
+        +repage "$1"
+}
+pixel_of() {  # pixel_of FILE X Y -> RRGGBB
+    convert "$1" -format '%[hex:p{'"$2,$3"'}]' info: 2>/dev/null | cut -c1-6
+}
+pixels_differing() {  # pixels_differing FILE FILE -> how many pixels differ
+    compare -metric AE "$1" "$2" null: 2>&1 >/dev/null | awk '{ printf "%d\n", $1 }'
+}
+
 # A window that refuses the end of the session, started before the player and
 # the program: Wine asks the processes in the order they started, so the
 # guard's refusal stops a power-off request before it reaches anyone else.

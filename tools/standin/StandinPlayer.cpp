@@ -278,7 +278,7 @@ const char* Act(Action action)
     return "not simulated";
 }
 
-// The keys a player of the 1.x line acts on.
+// The keys a player of the 1.x line acts on; Up and Down are its volume.
 Action ActionOfKey(WPARAM key)
 {
     switch (key) {
@@ -289,6 +289,8 @@ Action ActionOfKey(WPARAM key)
     case 'B': return NextTrack;
     case VK_LEFT: return Back5;
     case VK_RIGHT: return Forward5;
+    case VK_UP: return VolumeUp;
+    case VK_DOWN: return VolumeDown;
     }
     return NoAction;
 }
@@ -429,12 +431,11 @@ void OnPaint()
     wsprintfA(line, "version %04lX (%s)%s", (long)ThePlayer.version, kindNames[ThePlayer.kind],
               ThePlayer.failJump ? ", jumps fail" : "");
     TextOutA(dc, 10, y, line, lstrlenA(line));
-    if (ThePlayer.kind != KeyPlayer) {
-        y += lineHeight;
-        wsprintfA(line, "volume %d%s%s", ThePlayer.volume, ThePlayer.repeat ? ", repeat" : "",
-                  ThePlayer.shuffle ? ", shuffle" : "");
-        TextOutA(dc, 10, y, line, lstrlenA(line));
-    }
+    // Every kind acts on volume, in steps of the player's own volume command.
+    y += lineHeight;
+    wsprintfA(line, "volume %d of %d%s%s", ThePlayer.volume, LoudestVolume, ThePlayer.repeat ? ", repeat" : "",
+              ThePlayer.shuffle ? ", shuffle" : "");
+    TextOutA(dc, 10, y, line, lstrlenA(line));
     y += lineHeight + 8;
     lstrcpyA(line, "Last commands:");
     TextOutA(dc, 10, y, line, lstrlenA(line));
