@@ -48,7 +48,8 @@ fuzz:
 	@$(MAKE) --no-print-directory native FUZZ=1
 	@tools/fuzz.sh $(NATIVE) $(or $(SECONDS),60) $(JOBS)
 
-# Pictures of the main window and the Options dialog as Wine draws them.
+# Pictures of the main window, its count-down band and the Options dialog as
+# Wine draws them.
 screenshot: build
 	@tools/wine-session.sh $(PREFIX) tools/screenshot.sh $(BUILD)/app/QelVornik.exe docs
 

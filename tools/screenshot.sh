@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Takes pictures of the program as Wine draws it, caption, menu bar and frame
-# included: the main window with its instruction card, and the Options dialog
-# over it.  Run it inside a Wine session:
+# included: the main window with its instruction card, the count-down band of
+# the held chord, and the Options dialog over the window.  Run it inside a
+# Wine session, from a build that has the probe of the journeys:
 #
-#   tools/wine-session.sh PREFIX tools/screenshot.sh PROGRAM.exe FOLDER
+#   tools/wine-session.sh PREFIX tools/screenshot.sh BUILD/app/QelVornik.exe FOLDER
 #
-# writes FOLDER/main-window.png and FOLDER/options.png.
+# writes FOLDER/main-window.png, FOLDER/countdown.png and FOLDER/options.png.
 set -eu
 cd "$(dirname "$0")/.."
 program=$1
 folder=$2
+probe_exe=$(dirname "$program")/../tools/probe/qvprobe.exe
 [ -f "$program" ] || { echo "screenshot: no $program" >&2; exit 1; }
+[ -f "$probe_exe" ] || { echo "screenshot: no $probe_exe" >&2; exit 1; }
 mkdir -p "$folder"
+
+probe() {
+    wine "$probe_exe" "$@" </dev/null 2>/dev/null | tr -d '\r'
+}
 
 # The geometry of a window as X sees it, once it is mapped.
 geometry_of() {  # geometry_of TITLE
@@ -39,15 +46,41 @@ shoot() {  # shoot TITLE FILE
     echo "screenshot: $2 ($geometry)"
 }
 
+# A window that refuses the end of the session, started before the program:
+# should the held chord below outlast its count-down, the power-off request
+# stops there (Wine asks the processes in the order they started).
+guard_log=$(mktemp)
+wine "$probe_exe" guard "$(winepath -w "$guard_log")" </dev/null >/dev/null 2>&1 &
+guard_pid=$!
+guard=$(probe wait QvGuard 15000 | cut -d' ' -f1)
+[ -n "$guard" ] || { echo "screenshot: no guard window" >&2; exit 1; }
+
 wine "$program" </dev/null >/dev/null 2>&1 &
 pid=$!
-trap 'wine taskkill /F /IM "$(basename "$program")" </dev/null >/dev/null 2>&1 || true' EXIT
+trap 'wine taskkill /F /IM "$(basename "$program")" </dev/null >/dev/null 2>&1 || true;
+      probe close "$guard" || true; wait "$guard_pid" 2>/dev/null || true; rm -f "$guard_log"' EXIT
 
 shoot "Qel Vornik" "$folder/main-window.png"
+
+# Both buttons held in the middle of the card: the count-down starts 800 ms
+# after the first press, and the picture is taken about a second into it.
+# The buttons are let go long before the request would come, at 3.8 s.
+read -r main left top right bottom <<<"$(probe wait Vornik 15000)"
+# A click into an inactive window only activates it.
+probe activate "$main" || { echo "screenshot: the window could not be activated" >&2; exit 1; }
+xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) sleep 0.2 \
+    mousedown 1 sleep 0.1 mousedown 3 sleep 1.2
+shoot "Qel Vornik" "$folder/countdown.png"
+xdotool mouseup 3 sleep 0.05 mouseup 1
+sleep 0.3
+
 xdotool key alt+o
 shoot "Options" "$folder/options.png"
 xdotool key Escape
 sleep 0.3
 xdotool key alt+x
 wait "$pid" 2>/dev/null || true
-trap - EXIT
+if grep -q QUERYENDSESSION "$guard_log"; then
+    echo "screenshot: the chord was held into a power-off request" >&2
+    exit 1
+fi

@@ -21,10 +21,10 @@ args=()
 y=9
 for ((i = 0; i < count; ++i)); do
     if ((i == count - 1)); then
-        args+=(-fill "$red" -annotate "+0+$((y + 6))" "${lines[i]}")
+        args+=(-fill "$red" -annotate "+0+$((y + 5))" "${lines[i]}")
     else
         args+=(-fill "$pale" -annotate "+0+$y" "${lines[i]}")
-        y=$((y + 20))
+        y=$((y + 18))
     fi
 done
 
