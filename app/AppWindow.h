@@ -67,7 +67,7 @@ public:
     void PaintCountdownBand(HDC target);
     int CountdownBandText(WCHAR* firstLine, WCHAR* secondLine);
 
-    // Background picture.
+    // Background picture (picture/PictureLoad.cpp and picture/PicturePaint.cpp).
     int LoadPicture(const char* fileName);
     int ApplyPictureOptions(int useFlag, int stretchFlag, int aspectFlag, const char* fileName);
     void LayoutPicture();

@@ -2,57 +2,19 @@
 // that reloading it leaves no object behind.
 #include <string.h>
 #include "picture/GdiWatch.h"
+#include "picture/LayoutCases.h"
 #include "picture/PictureFixture.h"
 
 namespace {
 
 typedef PictureFixture BackgroundPictureTest;
 
-struct LayoutCase {
-    int clientWidth, clientHeight;
-    int pictureWidth, pictureHeight;
-    int stretch, aspect;
-    int drawWidth, drawHeight, drawX, drawY;
-};
-
-// The default picture's worked examples, then pictures of other sizes.
-const LayoutCase LayoutCases[] = {
-    { 270, 185, 270, 184, 0, 0, 270, 184, 0, 0 },
-    { 270, 185, 270, 184, 0, 1, 270, 184, 0, 0 },
-    { 270, 185, 270, 184, 1, 0, 270, 184, 0, 0 },
-    { 270, 185, 270, 184, 1, 1, 270, 184, 0, 0 },
-    { 274, 189, 270, 184, 0, 0, 270, 184, 2, 2 },
-    { 274, 189, 270, 184, 0, 1, 270, 184, 2, 2 },
-    { 274, 189, 270, 184, 1, 0, 274, 189, 0, 0 },
-    { 274, 189, 270, 184, 1, 1, 274, 186, 0, 1 },
-    { 262, 176, 270, 184, 0, 0, 261, 176, 0, 0 },
-    { 262, 176, 270, 184, 1, 0, 261, 176, 0, 0 },
-    { 262, 176, 270, 184, 0, 1, 258, 176, 2, 0 },
-    { 262, 176, 270, 184, 1, 1, 258, 176, 2, 0 },
-    { 200, 500, 270, 184, 0, 1, 199, 136, 0, 182 },
-    { 200, 500, 270, 184, 1, 1, 199, 136, 0, 182 },
-    // As wide as the client area but less tall: scaled even without stretching.
-    { 270, 185, 270, 100, 0, 0, 270, 185, 0, 0 },
-    { 270, 185, 270, 100, 0, 1, 270, 100, 0, 42 },
-    // Smaller both ways: natural size, the odd pixel to the right and bottom.
-    { 270, 185, 101, 50, 0, 0, 101, 50, 84, 67 },
-    { 270, 185, 101, 50, 1, 0, 270, 185, 0, 0 },
-    { 270, 185, 101, 50, 1, 1, 270, 133, 0, 26 },
-    // The vertical factor is a double: 185 / 11 * 11 lies just under 185.
-    // Kept in an 80-bit register it would round up to a full 185.
-    { 270, 185, 101, 11, 1, 0, 270, 184, 0, 0 },
-    // A picture with no size is not placed at all.
-    { 270, 185, 0, 0, 1, 0, 0, 0, 0, 0 },
-    { 270, 185, 270, -184, 1, 0, 0, 0, 0, 0 },
-};
-
-TEST_F(BackgroundPictureTest, LayoutFollowsTheWorkedExamples)
+// The window's own layout: the client area it measures, the picture's size and
+// the two switches, each passed on to the arithmetic where it belongs.
+TEST_F(BackgroundPictureTest, LayoutFollowsTheWorkedExamplesInAWindowOfEachSize)
 {
-    for (size_t i = 0; i < sizeof LayoutCases / sizeof LayoutCases[0]; ++i) {
+    for (size_t i = 0; i < LayoutCaseCount; ++i) {
         const LayoutCase& c = LayoutCases[i];
-        SCOPED_TRACE(::testing::Message() << "case " << i << ": client " << c.clientWidth << " x " << c.clientHeight
-                                          << ", picture " << c.pictureWidth << " x " << c.pictureHeight
-                                          << ", stretch " << c.stretch << ", aspect " << c.aspect);
         // A borderless window's client area is its whole size.
         HWND client = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, c.clientWidth, c.clientHeight, NULL, NULL,
                                       GetModuleHandleA(NULL), NULL);
@@ -64,10 +26,7 @@ TEST_F(BackgroundPictureTest, LayoutFollowsTheWorkedExamples)
         app->settings->AspectRatio = c.aspect;
         app->drawWidth = app->drawHeight = app->drawX = app->drawY = -1;
         app->LayoutPicture();
-        EXPECT_EQ(c.drawWidth, app->drawWidth);
-        EXPECT_EQ(c.drawHeight, app->drawHeight);
-        EXPECT_EQ(c.drawX, app->drawX);
-        EXPECT_EQ(c.drawY, app->drawY);
+        EXPECT_TRUE(HasLayoutOf(c, app->drawWidth, app->drawHeight, app->drawX, app->drawY)) << "case " << i;
         DestroyWindow(client);
     }
     app->window = NULL;

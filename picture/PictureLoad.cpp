@@ -1,4 +1,5 @@
-// The background picture: loading, layout and painting.
+// The background picture of the main window: loading it, and applying the
+// picture options of the Options dialog.
 #include <string.h>
 #include "app/AppWindow.h"
 #include "picture/BmpFile.h"
@@ -64,56 +65,4 @@ int AppWindow::ApplyPictureOptions(int useFlag, int stretchFlag, int aspectFlag,
         LoadPicture(useFlag ? settings->BMPFileName : NULL);
     }
     return changed && exists;
-}
-
-void AppWindow::LayoutPicture()
-{
-    RECT client;
-    GetClientRect(window, &client);
-    int cw = client.right;
-    int ch = client.bottom;
-    // Without a size (no picture was ever read) there is nothing to place.
-    if (pictureWidth <= 0 || pictureHeight <= 0) {
-        drawWidth = drawHeight = drawX = drawY = 0;
-        return;
-    }
-    // The horizontal factor is kept in single precision, the vertical one in
-    // double: the one-pixel shortfalls this gives are part of how the picture
-    // has always been drawn.
-    float sx = (float)((double)cw / pictureWidth);
-    double sy = (double)ch / pictureHeight;
-    if (settings->AspectRatio) {
-        if (sx > sy)
-            sx = (float)sy;
-        else
-            sy = sx;
-    }
-    if (pictureWidth >= cw || pictureHeight >= ch || settings->StretchBMP) {
-        drawWidth = (int)((double)sx * pictureWidth);
-        drawHeight = (int)(sy * pictureHeight);
-    } else {
-        drawWidth = pictureWidth;
-        drawHeight = pictureHeight;
-    }
-    drawX = (cw - drawWidth) / 2;
-    drawY = (ch - drawHeight) / 2;
-    if (drawX < 0)
-        drawX = 0;
-    if (drawY < 0)
-        drawY = 0;
-}
-
-void AppWindow::PaintPicture(HWND window)
-{
-    PAINTSTRUCT paint;
-    HDC target = BeginPaint(window, &paint);
-    if (loaded == 1) {
-        HDC source = CreateCompatibleDC(target);
-        HGDIOBJ previous = SelectObject(source, bitmap);
-        StretchBlt(target, drawX, drawY, drawWidth, drawHeight, source, 0, 0, pictureWidth, pictureHeight, SRCCOPY);
-        SelectObject(source, previous);
-        DeleteDC(source);
-    }
-    PaintCountdownBand(target);
-    EndPaint(window, &paint);
 }
