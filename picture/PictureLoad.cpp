@@ -5,6 +5,7 @@
 #include "picture/BmpFile.h"
 #include "res/resource.h"
 #include "settings/Settings.h"
+#include "system/FileExists.h"
 
 static const int DefaultPictureWidth = 270;
 static const int DefaultPictureHeight = 184;
@@ -29,15 +30,6 @@ int AppWindow::LoadPicture(const char* fileName)
     InvalidateRect(window, NULL, TRUE);
     UpdateWindow(window);
     return loaded;
-}
-
-static int FileExists(const char* fileName)
-{
-    HANDLE file = CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (file == INVALID_HANDLE_VALUE)
-        return 0;
-    CloseHandle(file);
-    return 1;
 }
 
 int AppWindow::ApplyPictureOptions(int useFlag, int stretchFlag, int aspectFlag, const char* fileName)

@@ -1,5 +1,7 @@
 // Sections, key lines and their text and integer values.
 #include "settings/IniFile.h"
+#include "settings/IniText.h"
+#include "system/SameBytes.h"
 #include <stdlib.h>
 #include <string.h>
 
@@ -7,11 +9,6 @@ namespace {
 
 const int FirstStringSize = 32;
 const int NewLineHint = 128;
-
-int IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
 
 // Only ASCII letters fold: the file's other bytes belong to no known code page.
 char FoldCase(char c)
@@ -79,18 +76,13 @@ int IniFile::FindKeyNoCase(const char* key, unsigned* lineIndex, int* valueOffse
 
 int IniFile::SameName(const char* a, const char* b) const
 {
-    if (caseSensitive) {
-        while (*a && *a == *b) {
-            ++a;
-            ++b;
-        }
-    } else {
-        while (*a && FoldCase(*a) == FoldCase(*b)) {
-            ++a;
-            ++b;
-        }
+    if (caseSensitive)
+        return SameBytes(a, b);
+    while (*a && FoldCase(*a) == FoldCase(*b)) {
+        ++a;
+        ++b;
     }
-    return caseSensitive ? *a == *b : FoldCase(*a) == FoldCase(*b);
+    return FoldCase(*a) == FoldCase(*b);
 }
 
 int IniFile::Find(const char* key, unsigned* lineIndex, int* valueOffset, int* hasEquals)
@@ -108,10 +100,7 @@ int IniFile::SelectSection(const char* name)
     char* header = (char*)malloc(nameLength + 3);
     if (!header)
         return 0;
-    header[0] = '[';
-    memcpy(header + 1, name, nameLength);
-    header[nameLength + 1] = ']';
-    header[nameLength + 2] = '\0';
+    PutSectionHeader(header, name, nameLength);
     unsigned headerLine;
     int offset;
     int found = Find(header, &headerLine, &offset, NULL);
@@ -146,11 +135,7 @@ int IniFile::AddSection(const char* name)
     if (!InsertLine(lineCount, nameLength + 2))
         return 0;
     changed = 1;
-    char* header = lines[lineCount - 1];
-    header[0] = '[';
-    memcpy(header + 1, name, nameLength);
-    header[nameLength + 1] = ']';
-    header[nameLength + 2] = '\0';
+    PutSectionHeader(lines[lineCount - 1], name, nameLength);
     if (!InsertLine(lineCount, NewLineHint))
         return 0;
     rangeStart = lineCount - 1;

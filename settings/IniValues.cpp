@@ -1,5 +1,6 @@
 // Colour values and "HEX:" byte lists.
 #include "settings/IniFile.h"
+#include "settings/IniText.h"
 #include <string.h>
 
 namespace {
@@ -9,11 +10,6 @@ namespace {
 const int LastListColumn = 123;
 const int LargestListOffset = 122;
 const int ListLineHint = 128;
-
-int IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
 
 int HexDigit(char c)
 {

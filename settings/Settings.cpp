@@ -69,15 +69,6 @@ char* TextField(Settings* settings, const SettingKey& key)
     return (char*)settings + key.field;
 }
 
-// A value longer than its field is cut to the field's length.
-void CopyText(char* field, int size, const char* text)
-{
-    int i = 0;
-    for (; i < size - 1 && text[i]; ++i)
-        field[i] = text[i];
-    field[i] = '\0';
-}
-
 // The user's own section is added to the file.  When the settings were read
 // from the section that the older rule names, the new section starts with that
 // section's lines, so that every value read from there (the text keys a save
@@ -130,8 +121,9 @@ Settings::Settings()
             *NumberField(this, key) =
                 iniFile->GetIntInRange(key.name, key.lowest, key.highest, key.defaultValue) * key.scale;
         } else {
+            // A value longer than its field is cut to the field's length.
             const char* value = iniFile->GetValue(key.name, 1);
-            CopyText(TextField(this, key), key.size, value ? value : key.defaultText);
+            lstrcpynA(TextField(this, key), value ? value : key.defaultText, key.size);
         }
     }
 }

@@ -1,6 +1,7 @@
 // The user the program runs as, named by the SID of its process token: the
 // name of that user's own key under HKEY_USERS.
 #include "settings/UserSection.h"
+#include "system/SystemFunction.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ int ReadTokenUser(char* buffer, int size)
     buffer[0] = '\0';
     // Looked up, not imported: a system without string SIDs still runs the
     // program, and names the section by the older rule.
-    HMODULE advapi = GetModuleHandleA("advapi32.dll");
-    SidToStringCall sidToString =
-        advapi ? (SidToStringCall)(void (*)(void))GetProcAddress(advapi, "ConvertSidToStringSidA") : NULL;
+    SidToStringCall sidToString = SystemFunction<SidToStringCall>("advapi32.dll", "ConvertSidToStringSidA");
     if (!sidToString)
         return 0;
     HANDLE token;

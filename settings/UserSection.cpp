@@ -1,21 +1,14 @@
 #include "settings/UserSection.h"
 #include "settings/Settings.h"
+#include "system/SameBytes.h"
 
 UserSectionSource TheUserSectionSource = { HKEY_USERS, ReadTokenUser };
 
 namespace {
 
+// Compared byte for byte: ".DEFAULT" is a user's name here, not the default
+// profile.
 const char DefaultUserKey[] = ".Default";
-
-// Byte for byte: ".DEFAULT" is a user's name here, not the default profile.
-int SameBytes(const char* a, const char* b)
-{
-    while (*a && *a == *b) {
-        ++a;
-        ++b;
-    }
-    return *a == *b;
-}
 
 }  // namespace
 

@@ -1,8 +1,10 @@
-// Functions of the system libraries that only the Options dialog and the
-// "&Winamp" command need are looked up when they are first used.  Importing
-// the shell, the common dialogs, the common controls and COM at start would
-// load all four for every run and cost a sixth of the start-up time and
-// several megabytes, for features a listener may never touch.
+// Functions of the system libraries that are looked up when they are used
+// rather than imported.  Those that only the Options dialog and the "&Winamp"
+// command need: importing the shell, the common dialogs, the common controls
+// and COM at start would load all four for every run and cost a sixth of the
+// start-up time and several megabytes, for features a listener may never
+// touch.  And those that an older system may lack, which the program can do
+// without.
 #pragma once
 #include <windows.h>
 

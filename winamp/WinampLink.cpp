@@ -3,6 +3,8 @@
 #include "winamp/KeyCommands.h"
 #include "winamp/PlayerCommands.h"
 #include <shellapi.h>
+#include "system/FileExists.h"
+#include "system/SameBytes.h"
 #include "system/SystemCalls.h"
 #include "system/SystemFunction.h"
 
@@ -37,22 +39,13 @@ static const __int64 LongestJumpMs = 0x7FFFFFFF;
 // longer, is hung or refuses the message counts as one that did not answer.
 static const UINT PlayerAnswerTimeoutMs = 1000;
 
-// Byte for byte: the player is recognised by its exact class name, and a
-// locale-aware comparison could call two different names equal.
-static int IsPlayerClassName(const char* name)
-{
-    int i = 0;
-    while (name[i] && name[i] == PlayerClassName[i])
-        ++i;
-    return name[i] == PlayerClassName[i];
-}
-
+// The player is recognised by its exact class name.
 static int HasPlayerClass(HWND window)
 {
     char name[ClassNameSize];
     if (!GetClassNameA(window, name, ClassNameSize))
         return 0;
-    return IsPlayerClassName(name);
+    return SameBytes(name, PlayerClassName);
 }
 
 // folder, a backslash unless the folder already ends in one (an empty folder
@@ -329,14 +322,8 @@ int WinampLink::WinampExeExists(const char* folder, int showMessage)
 {
     // A folder too long for the full name to fit counts as one without the file.
     char fullName[FullNameSize];
-    if (BuildWinampExeName(folder, fullName, FullNameSize)) {
-        HANDLE file = CreateFileA(fullName, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, NULL);
-        if (file != INVALID_HANDLE_VALUE) {
-            CloseHandle(file);
-            return 1;
-        }
-    }
+    if (BuildWinampExeName(folder, fullName, FullNameSize) && FileExists(fullName))
+        return 1;
     if (!showMessage)
         return 0;
 

@@ -408,6 +408,17 @@ char* WINAPI lstrcatA(char* target, const char* source)
     return strcat(target, source);
 }
 
+char* WINAPI lstrcpynA(char* target, const char* source, int size)
+{
+    if (size <= 0)
+        return target;
+    int i = 0;
+    for (; i < size - 1 && source[i]; ++i)
+        target[i] = source[i];
+    target[i] = '\0';
+    return target;
+}
+
 int wsprintfA(char* buffer, const char* format, ...)
 {
     va_list arguments;

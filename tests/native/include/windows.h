@@ -83,5 +83,7 @@ LONG WINAPI RegCloseKey(HKEY key);
 int WINAPI lstrlenA(const char* text);
 char* WINAPI lstrcpyA(char* target, const char* source);
 char* WINAPI lstrcatA(char* target, const char* source);
+// Copies at most size - 1 characters and always ends the copy with a NUL.
+char* WINAPI lstrcpynA(char* target, const char* source, int size);
 // As on Windows: ints and longs are 32 bits, output is capped at 1023 characters.
 int wsprintfA(char* buffer, const char* format, ...);
