@@ -106,10 +106,10 @@ char* IniFile::FileNameFromCommandLine(const char* commandLine)
 }
 
 IniFile::IniFile(const char* fileName, int allowHex, int caseSensitive)
-    : caseSensitive(caseSensitive), changed(0), allowHex(allowHex), ownsFileName(0),
-      file(INVALID_HANDLE_VALUE), fileName(fileName), lines(NULL), lineCount(0),
-      lineCapacities(NULL), tableCapacity(0), rangeStart(0), rangeEnd(0), readLengths(NULL),
-      unreadBytes(NULL), unreadSize(0), unreadLost(0), fileError(NO_ERROR)
+    : caseSensitive(caseSensitive), changed(0), allowHex(allowHex), ownsFileName(0), fileName(fileName),
+      lines(NULL), lineCount(0), lineCapacities(NULL), tableCapacity(0), rangeStart(0), rangeEnd(0),
+      readLengths(NULL), unreadBytes(NULL), unreadSize(0), unreadLost(0), fileError(NO_ERROR),
+      file(INVALID_HANDLE_VALUE)
 {
     if (!fileName) {
         this->fileName = FileNameFromCommandLine(GetCommandLineA());

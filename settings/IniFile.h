@@ -9,6 +9,9 @@
 
 class IniFile {
 public:
+    // What the program itself uses: the settings record loads and saves the
+    // user's section with these, and the main window saves the file at the end.
+
     // fileName null: the file is named after the program (its path from the
     // command line with the last three characters replaced by "ini").  A name
     // passed in is used in place and must outlive the store.
@@ -18,43 +21,45 @@ public:
     // 1: written, or nothing needed writing; 0: the file could not be written
     // (the file on disk is then left as it was).
     int Save();
-    int Clear();
-    // sizeHint: characters the caller means to put into the new line.
-    int InsertLine(unsigned position, int sizeHint);
-    // The one way buffers of the store grow.  Null when memory runs out; the
-    // old buffer is then still the caller's.
-    static void* GrowBuffer(void* buffer, int keep, int newSize);
-    // Called only by the constructor, with the file open.
-    void Load();
-
-    int FindKey(const char* key, unsigned* lineIndex, int* valueOffset);
-    int FindKeyNoCase(const char* key, unsigned* lineIndex, int* valueOffset);
     int SelectSection(const char* name);
     // 1 when the two names are the same key or section name to this store.
     int SameName(const char* a, const char* b) const;
     int AddSection(const char* name);
+    // sizeHint: characters the caller means to put into the new line.
+    int InsertLine(unsigned position, int sizeHint);
     // Points into the line: valid until that line is written or removed.
     char* GetValue(const char* key, int emptyIsAbsent);
-    char* GetString(const char* key);
-    int GetInt(const char* key, int* value);
     int GetIntInRange(const char* key, int lowest, int highest, int defaultValue);
     int SetString(const char* key, const char* value, int forceNew);
     int SetInt(const char* key, int value, int forceNew);
 
+    // The rest of the store's general interface, which the program does not
+    // need today: clearing the file, lookups with and without letter case,
+    // copies of text values, plain numbers, colours and "HEX:" byte lists.
+    int Clear();
+    int FindKey(const char* key, unsigned* lineIndex, int* valueOffset);
+    int FindKeyNoCase(const char* key, unsigned* lineIndex, int* valueOffset);
+    char* GetString(const char* key);
+    int GetInt(const char* key, int* value);
     unsigned GetColor(const char* key, unsigned defaultValue, int swapRedBlue);
     int SetColor(const char* key, unsigned value, int swapRedBlue);
     int GetHexBytes(const char* key, unsigned char* buffer, int size);
     int SetHexBytes(const char* key, const unsigned char* bytes, int count, int forceNew);
 
+    // The one way buffers of the store grow.  Null when memory runs out; the
+    // old buffer is then still the caller's.
+    static void* GrowBuffer(void* buffer, int keep, int newSize);
     // The settings file's name for a command line, or null when the program
     // path is shorter than three characters.  The caller frees it.
     static char* FileNameFromCommandLine(const char* commandLine);
 
+    // The store's state: the settings record copies a section's lines, the
+    // main window names the file and the reason when a save fails, and the
+    // tests check every table against the file.
     int caseSensitive;
     int changed;
     int allowHex;
     int ownsFileName;
-    HANDLE file;
     const char* fileName;       // null: a store without a file
     char** lines;
     unsigned lineCount;
@@ -80,6 +85,8 @@ public:
     DWORD fileError;
 
 private:
+    // Called only by the constructor, with the file open.
+    void Load();
     int Find(const char* key, unsigned* lineIndex, int* valueOffset, int* hasEquals);
     int MatchKey(const char* key, int foldCase, unsigned* lineIndex, int* valueOffset, int* hasEquals);
     int PlaceValue(const char* key, int forceNew, unsigned* lineIndex, int* valueOffset, int* equals);
@@ -91,6 +98,8 @@ private:
     void KeepUnread(DWORD offset);
     int WriteAll(HANDLE target);
     int WriteInPlace();
+
+    HANDLE file;                // open only while the constructor reads it
 
     IniFile(const IniFile&);
     IniFile& operator=(const IniFile&);

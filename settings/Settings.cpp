@@ -30,7 +30,8 @@ struct SettingKey {
     {#key, offsetof(Settings, key), TextKey, 0, 0, 0, 1, (int)sizeof(Settings::key), defaultText, group}
 
 // In the order SaveGroup writes them, which is the order in which new keys
-// appear in the file.
+// appear in the file.  Loading needs no order: reading a key changes nothing
+// in the file.
 const SettingKey Keys[] = {
     NUMBER_KEY(Step, 1, 100, 10, 1, 0),
     NUMBER_KEY(Delay3, 1, 10, 3, 1000, 0),  // whole seconds in the file
@@ -49,15 +50,7 @@ const SettingKey Keys[] = {
 #undef NUMBER_KEY
 #undef TEXT_KEY
 
-enum KeyIndex {
-    StepKey, Delay3Key, Delay2Key, Delay1Key, SwapButtonsKey, DeactivateScrKey, PlayPauseKey,
-    WinampPathKey, AspectRatioKey, StretchBMPKey, BMPFileNameKey, UseBMPKey, KeyCount
-};
-
-const KeyIndex LoadOrder[] = {
-    Delay1Key, Delay2Key, Delay3Key, StepKey, SwapButtonsKey, DeactivateScrKey, PlayPauseKey,
-    WinampPathKey, BMPFileNameKey, UseBMPKey, StretchBMPKey, AspectRatioKey,
-};
+const int KeyCount = sizeof Keys / sizeof Keys[0];
 
 int* NumberField(Settings* settings, const SettingKey& key)
 {
@@ -116,7 +109,7 @@ Settings::Settings()
     if (!iniFile->SelectSection(names.own) && !iniFile->SameName(names.older, names.own))
         iniFile->SelectSection(names.older);
     for (int i = 0; i < KeyCount; ++i) {
-        const SettingKey& key = Keys[LoadOrder[i]];
+        const SettingKey& key = Keys[i];
         if (key.kind == NumberKey) {
             *NumberField(this, key) =
                 iniFile->GetIntInRange(key.name, key.lowest, key.highest, key.defaultValue) * key.scale;
