@@ -1,6 +1,8 @@
 // The gesture engine, driven press by press and tick by tick through the
 // window procedure.  Each step checks the timers started and stopped, what
-// reached the player window through the real link, and the engine's state.
+// reached the player window through the real link, and the engine's state;
+// the expected timers and messages are tables headed by the event that makes
+// them.
 #include "app/AppFixture.h"
 #include "support/FakePlayer.h"
 #include "winamp/KeyCommands.h"
@@ -22,12 +24,59 @@ SystemCall Stop(UINT_PTR id)
 
 const SystemCall PowerOff = { SystemCall::ExitWindowsCall, EWX_SHUTDOWN | EWX_POWEROFF | EWX_FORCEIFHUNG, 0 };
 
-std::vector<PlayerMessage> Pressed(const KeyCommand& command)
+// What one event does to the gesture timers, with the default delays (Delay1
+// 400, Delay2 500, Delay3 3000 ms).  Each table is headed by the events that
+// make it.
+
+// A press with no gesture under way.
+const SystemCall FirstPressSeq[] = { Start(ClickTimerId, 400) };
+// The same button pressed again while its click timer runs: its release was
+// lost outside the window.
+const SystemCall SamePressAgainSeq[] = { Stop(ClickTimerId), Start(ClickTimerId, 400) };
+// The other button pressed while the click timer runs: the chord gets longer
+// to decide.
+const SystemCall ChordPressSeq[] = { Stop(ClickTimerId), Start(ClickTimerId, 700) };
+// The other button pressed when no timer runs, after a power-off was refused.
+const SystemCall LateChordPressSeq[] = { Start(ClickTimerId, 700) };
+// The middle press: the left and the right press it posts.
+const SystemCall MiddlePressSeq[] = { Start(ClickTimerId, 400), Stop(ClickTimerId), Start(ClickTimerId, 700) };
+// The release of a click; the click timer's tick after the same button was
+// pressed twice.
+const SystemCall ClickTimerStopsSeq[] = { Stop(ClickTimerId) };
+// The click timer's tick under one button: the hold starts.
+const SystemCall HoldStartsSeq[] = { Stop(ClickTimerId), Start(RepeatTimerId, 500) };
+// The release that ends a hold; the window destroyed during one.
+const SystemCall HoldEndsSeq[] = { Stop(RepeatTimerId) };
+// The other button pressed during a hold.
+const SystemCall PressDuringHoldSeq[] = { Stop(RepeatTimerId), Start(ClickTimerId, 700) };
+// The click timer's tick under both buttons: the power-off count-down starts.
+const SystemCall CountDownStartsSeq[] = { Stop(ClickTimerId), Start(PowerOffTimerId, 3000) };
+// The count-down's tick.
+const SystemCall PowerOffSeq[] = { Stop(PowerOffTimerId), PowerOff };
+// A release during the count-down.
+const SystemCall CountDownCancelledSeq[] = { Stop(PowerOffTimerId) };
+
+// What reaches the player, a player below 0x2000 that acts on its keys.
+
+// A left click.
+const PlayerMessage PreviousTrackSeq[] = { KeyDown('Z', 0x002C0001), KeyUp('Z', 0xC02C0001) };
+// A right click.
+const PlayerMessage NextTrackSeq[] = { KeyDown('B', 0x00300001), KeyUp('B', 0xC0300001) };
+// A chord while the player is not playing.
+const PlayerMessage PlaySeq[] = { KeyDown('X', 0x002D0001), KeyUp('X', 0xC02D0001) };
+// A chord while it plays.
+const PlayerMessage StopSeq[] = { KeyDown('V', 0x002F0001), KeyUp('V', 0xC02F0001) };
+// A chord while it plays, with PlayPause.
+const PlayerMessage PauseSeq[] = { KeyDown('C', 0x002E0001), KeyUp('C', 0xC02E0001) };
+// A wheel turned one notch away from the user.
+const PlayerMessage VolumeUpSeq[] = { KeyDown(VK_UP, 0x01480001), KeyUp(VK_UP, 0xC1480001) };
+// A step of a right hold from the player's 100 s: a jump 10 s on.
+const PlayerMessage StepForwardSeq[] = { Jump(110000) };
+
+template <typename T, size_t N>
+std::vector<T> Seq(const T (&table)[N])
 {
-    std::vector<PlayerMessage> messages;
-    messages.push_back(KeyDown(command.key, command.lParam));
-    messages.push_back(KeyUp(command.key, command.lParam | KeyUpFlags));
-    return messages;
+    return std::vector<T>(table, table + N);
 }
 
 const std::vector<SystemCall> NoCalls;
@@ -89,16 +138,16 @@ const int R = WM_RBUTTONDOWN;
 TEST_F(GestureTest, ClickOfEachButtonSendsPreviousOrNext)
 {
     Do(LeftDown);
-    EXPECT_EQ(std::vector<SystemCall>(1, Start(ClickTimerId, 400)), calls);
+    EXPECT_EQ(Seq(FirstPressSeq), calls);
     ExpectState(L, 0, 1, 0, 0);
     Do(LeftUp);
-    EXPECT_EQ(std::vector<SystemCall>(1, Stop(ClickTimerId)), calls);
-    EXPECT_EQ(Pressed(PreviousCommand), commands);
+    EXPECT_EQ(Seq(ClickTimerStopsSeq), calls);
+    EXPECT_EQ(Seq(PreviousTrackSeq), commands);
     ExpectIdle();
 
     Do(RightDown);
     Do(RightUp);
-    EXPECT_EQ(Pressed(NextCommand), commands);
+    EXPECT_EQ(Seq(NextTrackSeq), commands);
     ExpectIdle();
 }
 
@@ -106,11 +155,32 @@ TEST_F(GestureTest, DoubleClickIsTwoClicks)
 {
     Do(LeftDown);
     Do(LeftUp);
-    EXPECT_EQ(Pressed(PreviousCommand), commands);
+    EXPECT_EQ(Seq(PreviousTrackSeq), commands);
     Do(LeftDown);
-    EXPECT_EQ(std::vector<SystemCall>(1, Start(ClickTimerId, 400)), calls);
+    EXPECT_EQ(Seq(FirstPressSeq), calls);
     Do(LeftUp);
-    EXPECT_EQ(Pressed(PreviousCommand), commands);
+    EXPECT_EQ(Seq(PreviousTrackSeq), commands);
+}
+
+// The system may have no timer left to give.  The press then never ticks: it
+// ends as a click at its release, however long it was held, and the release
+// stops the timer the failed call gave, which is none.
+UINT_PTR WINAPI FailingSetTimer(HWND, UINT_PTR id, UINT elapse, TIMERPROC)
+{
+    TheSystemCallLog.calls.push_back(Start(id, elapse));
+    return 0;
+}
+
+TEST_F(GestureTest, PressWhoseTimerCannotStartEndsAsAClickAtItsRelease)
+{
+    TheSystemCalls.setTimer = FailingSetTimer;
+    Do(RightDown);
+    EXPECT_EQ(Seq(FirstPressSeq), calls);
+    ExpectState(R, 0, 1, 0, 0);
+    Do(RightUp);
+    EXPECT_EQ(std::vector<SystemCall>(1, Stop(0)), calls);
+    EXPECT_EQ(Seq(NextTrackSeq), commands);
+    ExpectIdle();
 }
 
 TEST_F(GestureTest, HoldSeeksAtOnceThenOnEveryRepeatAndReleasesSilently)
@@ -118,22 +188,21 @@ TEST_F(GestureTest, HoldSeeksAtOnceThenOnEveryRepeatAndReleasesSilently)
     player.positionMs = 100000;
     Do(RightDown);
     Do(ClickTick);
-    std::vector<SystemCall> expected;
-    expected.push_back(Stop(ClickTimerId));
-    expected.push_back(Start(RepeatTimerId, 500));
-    EXPECT_EQ(expected, calls);
-    EXPECT_EQ(std::vector<PlayerMessage>(1, Jump(110000)), commands);
+    EXPECT_EQ(Seq(HoldStartsSeq), calls);
+    EXPECT_EQ(Seq(StepForwardSeq), commands);
     ExpectState(R, 0, 1, 0, +1);
 
     Do(RepeatTick);
     EXPECT_EQ(NoCalls, calls);
-    EXPECT_EQ(std::vector<PlayerMessage>(1, Jump(110000)), commands);  // the player did not move
+    EXPECT_EQ(Seq(StepForwardSeq), commands);  // the player did not move
     player.positionMs = 110000;
     Do(RepeatTick);
-    EXPECT_EQ(std::vector<PlayerMessage>(1, Jump(120000)), commands);
+    // From 110 s.
+    static const PlayerMessage secondStepSeq[] = { Jump(120000) };
+    EXPECT_EQ(Seq(secondStepSeq), commands);
 
     Do(RightUp);
-    EXPECT_EQ(std::vector<SystemCall>(1, Stop(RepeatTimerId)), calls);
+    EXPECT_EQ(Seq(HoldEndsSeq), calls);
     EXPECT_EQ(Nothing, commands);
     ExpectIdle();
 }
@@ -143,7 +212,9 @@ TEST_F(GestureTest, LeftHoldSeeksBack)
     player.positionMs = 4000;
     Do(LeftDown);
     Do(ClickTick);
-    EXPECT_EQ(std::vector<PlayerMessage>(1, Jump(0)), commands);
+    // From 4 s: 10 s back is the start.
+    static const PlayerMessage stepBackSeq[] = { Jump(0) };
+    EXPECT_EQ(Seq(stepBackSeq), commands);
     ExpectState(L, 0, 1, 0, -1);
     Do(LeftUp);
     EXPECT_EQ(Nothing, commands);
@@ -152,12 +223,16 @@ TEST_F(GestureTest, LeftHoldSeeksBack)
 
 TEST_F(GestureTest, ChordClickPlaysOrStopsOrPauses)
 {
-    static const struct { LRESULT playState; int playPause; KeyCommand command; } cases[] = {
-        { 0, 0, PlayCommand },
-        { 3, 0, PlayCommand },   // paused counts as not playing
-        { 1, 0, StopCommand },
-        { 1, 1, PauseCommand },
-        { 0, 1, PlayCommand },
+    static const struct {
+        LRESULT playState;
+        int playPause;
+        const PlayerMessage (&keys)[2];
+    } cases[] = {
+        { 0, 0, PlaySeq },
+        { 3, 0, PlaySeq },   // paused counts as not playing
+        { 1, 0, StopSeq },
+        { 1, 1, PauseSeq },
+        { 0, 1, PlaySeq },
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         SCOPED_TRACE(i);
@@ -165,13 +240,10 @@ TEST_F(GestureTest, ChordClickPlaysOrStopsOrPauses)
         app->settings->PlayPause = cases[i].playPause;
         Do(LeftDown);
         Do(RightDown);
-        std::vector<SystemCall> expected;
-        expected.push_back(Stop(ClickTimerId));
-        expected.push_back(Start(ClickTimerId, 700));
-        EXPECT_EQ(expected, calls);
+        EXPECT_EQ(Seq(ChordPressSeq), calls);
         ExpectState(R, L, 1, 0, 0);
         Do(RightUp);
-        EXPECT_EQ(Pressed(cases[i].command), commands);
+        EXPECT_EQ(Seq(cases[i].keys), commands);
         ExpectIdle();
         Do(LeftUp);
         EXPECT_EQ(NoCalls, calls);
@@ -184,17 +256,11 @@ TEST_F(GestureTest, HeldChordCountsDownToPowerOff)
     Do(LeftDown);
     Do(RightDown);
     Do(ClickTick);
-    std::vector<SystemCall> expected;
-    expected.push_back(Stop(ClickTimerId));
-    expected.push_back(Start(PowerOffTimerId, 3000));
-    EXPECT_EQ(expected, calls);
+    EXPECT_EQ(Seq(CountDownStartsSeq), calls);
     ExpectState(R, L, 1, 1, 0);
 
     Do(PowerOffTick);
-    expected.clear();
-    expected.push_back(Stop(PowerOffTimerId));
-    expected.push_back(PowerOff);
-    EXPECT_EQ(expected, calls);
+    EXPECT_EQ(Seq(PowerOffSeq), calls);
     EXPECT_EQ(Nothing, commands);
     ExpectState(R, L, 0, 1, 0);
 
@@ -205,14 +271,14 @@ TEST_F(GestureTest, HeldChordCountsDownToPowerOff)
     ExpectState(R, L, 0, 1, 0);
     // ... a quick click sends nothing and returns to idle ...
     Do(LeftDown);
-    EXPECT_EQ(std::vector<SystemCall>(1, Start(ClickTimerId, 700)), calls);
+    EXPECT_EQ(Seq(LateChordPressSeq), calls);
     Do(LeftUp);
     EXPECT_EQ(Nothing, commands);
     ExpectIdle();
     // ... and the click after that works again.
     Do(LeftDown);
     Do(LeftUp);
-    EXPECT_EQ(Pressed(PreviousCommand), commands);
+    EXPECT_EQ(Seq(PreviousTrackSeq), commands);
 }
 
 TEST_F(GestureTest, AfterARefusedPowerOffALeftHoldStartsANewCountDownAndARightHoldNothing)
@@ -223,16 +289,17 @@ TEST_F(GestureTest, AfterARefusedPowerOffALeftHoldStartsANewCountDownAndARightHo
     Do(PowerOffTick);
 
     Do(LeftDown);  // found right as the current button: a chord's second press
+    EXPECT_EQ(Seq(LateChordPressSeq), calls);
     Do(ClickTick);
-    EXPECT_EQ(Start(PowerOffTimerId, 3000), calls.back());
+    EXPECT_EQ(Seq(CountDownStartsSeq), calls);
     Do(PowerOffTick);
-    EXPECT_EQ(PowerOff, calls.back());
+    EXPECT_EQ(Seq(PowerOffSeq), calls);
     ExpectState(L, R, 0, 1, 0);
 
     Do(LeftDown);  // left on left: the same button twice
-    EXPECT_EQ(Start(ClickTimerId, 400), calls.back());
+    EXPECT_EQ(Seq(FirstPressSeq), calls);
     Do(ClickTick);
-    EXPECT_EQ(std::vector<SystemCall>(1, Stop(ClickTimerId)), calls);
+    EXPECT_EQ(Seq(ClickTimerStopsSeq), calls);
     ExpectState(L, L, 0, 1, 0);
     Do(LeftUp);
     EXPECT_EQ(NoCalls, calls);
@@ -245,7 +312,7 @@ TEST_F(GestureTest, ReleaseDuringTheCountDownCancelsItSilently)
     Do(RightDown);
     Do(ClickTick);
     Do(LeftUp);
-    EXPECT_EQ(std::vector<SystemCall>(1, Stop(PowerOffTimerId)), calls);
+    EXPECT_EQ(Seq(CountDownCancelledSeq), calls);
     EXPECT_EQ(Nothing, commands);
     ExpectIdle();
     Do(RightUp);
@@ -257,13 +324,10 @@ TEST_F(GestureTest, SecondButtonDuringAHoldStopsSeekingAndEndsSilently)
     Do(LeftDown);
     Do(ClickTick);
     Do(RightDown);
-    std::vector<SystemCall> expected;
-    expected.push_back(Stop(RepeatTimerId));
-    expected.push_back(Start(ClickTimerId, 700));
-    EXPECT_EQ(expected, calls);
+    EXPECT_EQ(Seq(PressDuringHoldSeq), calls);
     ExpectState(R, L, 1, 0, -1);
     Do(RightUp);
-    EXPECT_EQ(std::vector<SystemCall>(1, Stop(ClickTimerId)), calls);
+    EXPECT_EQ(Seq(ClickTimerStopsSeq), calls);
     EXPECT_EQ(Nothing, commands);
     ExpectIdle();
 }
@@ -274,7 +338,7 @@ TEST_F(GestureTest, CountDownAfterAHoldLeavesTheChordFlagForTheNextClick)
     Do(ClickTick);
     Do(RightDown);
     Do(ClickTick);
-    EXPECT_EQ(Start(PowerOffTimerId, 3000), calls.back());
+    EXPECT_EQ(Seq(CountDownStartsSeq), calls);
     ExpectState(R, L, 1, 1, -1);
     Do(LeftUp);
     EXPECT_EQ(Nothing, commands);
@@ -283,7 +347,7 @@ TEST_F(GestureTest, CountDownAfterAHoldLeavesTheChordFlagForTheNextClick)
     // A hold in between works and leaves the flag ...
     Do(RightDown);
     Do(ClickTick);
-    EXPECT_EQ(1u, commands.size());
+    EXPECT_EQ(Seq(StepForwardSeq), commands);
     Do(RightUp);
     ExpectState(0, 0, 0, 1, 0);
     // ... the next click only clears it, and the one after works.
@@ -293,7 +357,7 @@ TEST_F(GestureTest, CountDownAfterAHoldLeavesTheChordFlagForTheNextClick)
     ExpectIdle();
     Do(RightDown);
     Do(RightUp);
-    EXPECT_EQ(Pressed(NextCommand), commands);
+    EXPECT_EQ(Seq(NextTrackSeq), commands);
 }
 
 TEST_F(GestureTest, MiddleButtonIsAChordWithOrWithoutSwappedButtons)
@@ -308,7 +372,7 @@ TEST_F(GestureTest, MiddleButtonIsAChordWithOrWithoutSwappedButtons)
         EXPECT_EQ(0, Send(WM_MBUTTONUP, 0, 0));
         player.received.clear();
         DrainPosted();
-        EXPECT_EQ(Pressed(PlayCommand), player.Commands());
+        EXPECT_EQ(Seq(PlaySeq), player.Commands());
         ExpectIdle();
     }
 }
@@ -316,10 +380,11 @@ TEST_F(GestureTest, MiddleButtonIsAChordWithOrWithoutSwappedButtons)
 TEST_F(GestureTest, MiddleHoldRequestsPowerOff)
 {
     Do(MiddleDown);
+    EXPECT_EQ(Seq(MiddlePressSeq), calls);
     Do(ClickTick);
-    EXPECT_EQ(Start(PowerOffTimerId, 3000), calls.back());
+    EXPECT_EQ(Seq(CountDownStartsSeq), calls);
     Do(PowerOffTick);
-    EXPECT_EQ(PowerOff, calls.back());
+    EXPECT_EQ(Seq(PowerOffSeq), calls);
 }
 
 TEST_F(GestureTest, SwappedButtonsExchangeLeftAndRight)
@@ -328,10 +393,10 @@ TEST_F(GestureTest, SwappedButtonsExchangeLeftAndRight)
     Do(LeftDown);
     ExpectState(R, 0, 1, 0, 0);
     Do(RightUp);  // the physical right release is a left release
-    EXPECT_EQ(Pressed(PreviousCommand), commands);
+    EXPECT_EQ(Seq(PreviousTrackSeq), commands);
     Do(LeftDown);
     Do(LeftUp);
-    EXPECT_EQ(Pressed(NextCommand), commands);
+    EXPECT_EQ(Seq(NextTrackSeq), commands);
 }
 
 TEST_F(GestureTest, ReleaseLostOutsideTheWindow)
@@ -340,18 +405,18 @@ TEST_F(GestureTest, ReleaseLostOutsideTheWindow)
     // left still current, so its release is a chord.
     Do(LeftDown);
     Do(LeftDown);
-    EXPECT_EQ(Start(ClickTimerId, 400), calls.back());
+    EXPECT_EQ(Seq(SamePressAgainSeq), calls);
     Do(LeftUp);
-    EXPECT_EQ(Pressed(PlayCommand), commands);
+    EXPECT_EQ(Seq(PlaySeq), commands);
 
     // A hold whose release was lost goes on until the next press in the window.
     Do(RightDown);
     Do(ClickTick);
     Do(RepeatTick);
     Do(RepeatTick);
-    EXPECT_EQ(1u, commands.size());
+    EXPECT_EQ(Seq(StepForwardSeq), commands);
     Do(LeftDown);
-    EXPECT_EQ(Stop(RepeatTimerId), calls.front());
+    EXPECT_EQ(Seq(PressDuringHoldSeq), calls);
     Do(LeftUp);
     EXPECT_EQ(Nothing, commands);
     ExpectIdle();
@@ -369,7 +434,7 @@ TEST_F(GestureTest, StrayTicksChangeNothing)
     Send(WM_TIMER, 1);
     ExpectState(L, 0, 1, 0, 0);
     Do(LeftUp);
-    EXPECT_EQ(Pressed(PreviousCommand), commands);
+    EXPECT_EQ(Seq(PreviousTrackSeq), commands);
 }
 
 TEST_F(GestureTest, DelaysAreReadWhenTheirTimerStarts)
@@ -377,14 +442,22 @@ TEST_F(GestureTest, DelaysAreReadWhenTheirTimerStarts)
     app->settings->Delay1 = 250;
     app->settings->Delay2 = 120;
     app->settings->Delay3 = 7000;
+    // The left press.
+    static const SystemCall pressSeq[] = { Start(ClickTimerId, 250) };
+    // Its tick: the hold.
+    static const SystemCall holdSeq[] = { Stop(ClickTimerId), Start(RepeatTimerId, 120) };
+    // The right press during the hold: Delay1 and the chord's 300 ms.
+    static const SystemCall chordSeq[] = { Stop(RepeatTimerId), Start(ClickTimerId, 550) };
+    // Its tick: the count-down.
+    static const SystemCall countDownSeq[] = { Stop(ClickTimerId), Start(PowerOffTimerId, 7000) };
     Do(LeftDown);
-    EXPECT_EQ(Start(ClickTimerId, 250), calls.back());
+    EXPECT_EQ(Seq(pressSeq), calls);
     Do(ClickTick);
-    EXPECT_EQ(Start(RepeatTimerId, 120), calls.back());
+    EXPECT_EQ(Seq(holdSeq), calls);
     Do(RightDown);
-    EXPECT_EQ(Start(ClickTimerId, 550), calls.back());
+    EXPECT_EQ(Seq(chordSeq), calls);
     Do(ClickTick);
-    EXPECT_EQ(Start(PowerOffTimerId, 7000), calls.back());
+    EXPECT_EQ(Seq(countDownSeq), calls);
 }
 
 TEST_F(GestureTest, WithoutAPlayerTheGestureStillEnds)
@@ -402,7 +475,7 @@ TEST_F(GestureTest, DestroyStopsTheRunningTimer)
     Do(ClickTick);
     TheSystemCallLog.calls.clear();
     DestroyWindow(window);
-    EXPECT_EQ(std::vector<SystemCall>(1, Stop(RepeatTimerId)), TheSystemCallLog.calls);
+    EXPECT_EQ(Seq(HoldEndsSeq), TheSystemCallLog.calls);
 }
 
 // Every command through the window procedure, the real engine and the real
@@ -592,9 +665,9 @@ TEST_F(GestureTest, HungPlayerHoldsUpAGestureOnlyForTheBound)
         // and the next notch is one step: nothing of a turn cut short is kept.
         Do(RightDown);
         Do(RightUp);
-        EXPECT_EQ(Pressed(NextCommand), commands) << c.what;
+        EXPECT_EQ(Seq(NextTrackSeq), commands) << c.what;
         Do(WheelAway);
-        EXPECT_EQ(Pressed(VolumeUpCommand), commands) << c.what;
+        EXPECT_EQ(Seq(VolumeUpSeq), commands) << c.what;
     }
 }
 
@@ -673,7 +746,7 @@ TEST_F(GestureTest, WheelWithoutAPlayerBuildsNothingUpAndTheHorizontalWheelIsNoV
     FakePlayer later;
     later.received.clear();
     EXPECT_EQ(0, Wheel(WHEEL_DELTA));
-    EXPECT_EQ(Pressed(VolumeUpCommand), later.Commands()) << "one notch, one step";
+    EXPECT_EQ(Seq(VolumeUpSeq), later.Commands()) << "one notch, one step";
 
     // The tilt of the wheel goes to the system's default handling and adds
     // nothing to the vertical turn.
@@ -684,7 +757,7 @@ TEST_F(GestureTest, WheelWithoutAPlayerBuildsNothingUpAndTheHorizontalWheelIsNoV
     EXPECT_EQ(0, Wheel(60));
     EXPECT_EQ(Nothing, later.received);
     EXPECT_EQ(0, Wheel(60));
-    EXPECT_EQ(Pressed(VolumeUpCommand), later.Commands());
+    EXPECT_EQ(Seq(VolumeUpSeq), later.Commands());
 }
 
 // A turn of the wheel in the middle of a gesture reaches the player as volume
@@ -698,7 +771,7 @@ TEST_F(GestureTest, WheelDuringAGestureLeavesTheGestureAsItWas)
     EXPECT_EQ(std::vector<PlayerMessage>(1, Jump(90000)), commands);
     Do(WheelAway);
     EXPECT_EQ(NoCalls, calls);
-    EXPECT_EQ(Pressed(VolumeUpCommand), commands);
+    EXPECT_EQ(Seq(VolumeUpSeq), commands);
     ExpectState(L, 0, 1, 0, -1);
     player.positionMs = 90000;
     Do(RepeatTick);
@@ -719,7 +792,7 @@ TEST_F(GestureTest, WheelDuringAGestureLeavesTheGestureAsItWas)
     ExpectState(R, 0, 1, 0, 0);
     Do(RightUp);
     EXPECT_EQ(std::vector<SystemCall>(1, Stop(ClickTimerId)), calls);
-    EXPECT_EQ(Pressed(NextCommand), commands);
+    EXPECT_EQ(Seq(NextTrackSeq), commands);
 
     // The count-down goes on to its end.
     Do(LeftDown);
