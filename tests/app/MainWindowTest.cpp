@@ -132,35 +132,48 @@ TEST_F(MainWindowTest, ClipRectIsTheClientAreaOnTheScreen)
 
 // The minimise animation as the system reports it before closing: it is
 // switched off for the moment of the minimise and then restored, and nothing
-// is written when it was off already.
-TEST_F(MainWindowTest, ClosingMinimisesWithoutAnimationAndRestoresIt)
+// is written when it was off already.  A case a window, since closing
+// destroys it.
+const SystemCall GetAnimation = { SystemCall::ParametersCall, SPI_GETANIMATION, 8 };
+const SystemCall SetAnimation = { SystemCall::ParametersCall, SPI_SETANIMATION, 8 };
+
+struct AnimationCase {
+    int minAnimate;                     // as the system reports it
+    std::vector<SystemCall> calls;      // while closing
+    int lastSet;                        // the last value written, or -1
+};
+
+void PrintTo(const AnimationCase& c, std::ostream* out)
 {
-    static const int before[] = { 1, 0 };
-    for (int i = 0; i < 2; ++i) {
-        if (i > 0)
-            SetUp();
-        TheSystemCallLog.minAnimate = before[i];
-        Send(WM_CLOSE);
-        EXPECT_FALSE(IsWindow(window));
-
-        std::vector<SystemCall> expected;
-        SystemCall get = { SystemCall::ParametersCall, SPI_GETANIMATION, 8 };
-        SystemCall set = { SystemCall::ParametersCall, SPI_SETANIMATION, 8 };
-        expected.push_back(get);
-        if (before[i]) {
-            expected.push_back(set);
-            expected.push_back(set);
-        }
-        EXPECT_EQ(expected, TheSystemCallLog.calls);
-        EXPECT_EQ(before[i] ? 1 : -1, TheSystemCallLog.setMinAnimate);
-
-        MSG msg;
-        EXPECT_TRUE(PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
-        EXPECT_EQ(0u, msg.wParam);
-        if (i == 0)
-            TearDown();
-    }
+    *out << "minimise animation " << c.minAnimate;
 }
+
+// Closing with the animation on: read, switched off, switched on again.
+const SystemCall ClosingAnimatedSeq[] = { GetAnimation, SetAnimation, SetAnimation };
+// Closing with it off: only read.
+const SystemCall ClosingUnanimatedSeq[] = { GetAnimation };
+
+const AnimationCase AnimationCases[] = {
+    { 1, std::vector<SystemCall>(ClosingAnimatedSeq, ClosingAnimatedSeq + 3), 1 },
+    { 0, std::vector<SystemCall>(ClosingUnanimatedSeq, ClosingUnanimatedSeq + 1), -1 },
+};
+
+class ClosingTest : public AppFixture, public ::testing::WithParamInterface<AnimationCase> {
+};
+
+TEST_P(ClosingTest, MinimisesWithoutAnimationAndRestoresIt)
+{
+    TheSystemCallLog.minAnimate = GetParam().minAnimate;
+    Send(WM_CLOSE);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(GetParam().calls, TheSystemCallLog.calls);
+    EXPECT_EQ(GetParam().lastSet, TheSystemCallLog.setMinAnimate);
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(0u, msg.wParam);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowTest, ClosingTest, ::testing::ValuesIn(AnimationCases));
 
 BOOL iconicAtDestroy;
 
