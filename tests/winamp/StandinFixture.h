@@ -1,0 +1,17 @@
+// A link of the test's own, with settings of its own, for tests that start the
+// stand-in player in a process of its own: no other player may stand on the
+// desktop when they begin.
+#pragma once
+#include <gtest/gtest.h>
+#include "StandinProcess.h"
+#include "settings/Settings.h"
+#include "winamp/WinampLink.h"
+
+class StandinFixture : public ::testing::Test {
+protected:
+    StandinFixture() : link(NULL, &settings) {}
+    void SetUp() override { ASSERT_EQ(NULL, FindWindowA("Winamp v1.x", NULL)) << "a player is already running"; }
+
+    Settings settings;
+    WinampLink link;
+};
