@@ -11,18 +11,13 @@
 // The library is named with the system folder in front, so that no copy in
 // the program's own or the current folder is ever loaded in its place.  It
 // stays loaded for the rest of the run.  Gives null when it is not there.
+FARPROC SystemFunctionAddress(const char* library, const char* name);
+
+// The same, as the function's own type.  Every caller shares the one lookup
+// above; this only converts its result.
 template <typename Function>
 Function SystemFunction(const char* library, const char* name)
 {
-    char path[MAX_PATH];
-    UINT length = GetSystemDirectoryA(path, MAX_PATH);
-    if (length == 0 || length + 1 + lstrlenA(library) >= MAX_PATH)
-        return NULL;
-    path[length] = '\\';
-    lstrcpyA(path + length + 1, library);
-    HMODULE module = LoadLibraryA(path);
-    if (!module)
-        return NULL;
     // Through the generic function type, which converts to any other.
-    return (Function)(void (*)(void))GetProcAddress(module, name);
+    return (Function)(void (*)(void))SystemFunctionAddress(library, name);
 }
