@@ -157,11 +157,9 @@ char* IniFile::GetValue(const char* key, int emptyIsAbsent)
 
 char* IniFile::GetString(const char* key)
 {
-    unsigned line;
-    int offset;
-    if (!Find(key, &line, &offset, NULL))
+    const char* p = GetValue(key, 0);
+    if (!p)
         return NULL;
-    const char* p = lines[line] + offset;
     while (IsBlank(*p))
         ++p;
     int size = FirstStringSize;
@@ -189,12 +187,8 @@ int IniFile::GetInt(const char* key, int* value)
 {
     if (!value)
         return 0;
-    unsigned line;
-    int offset;
-    if (!Find(key, &line, &offset, NULL))
-        return 0;
-    const char* p = lines[line] + offset;
-    if (*p < '0' || *p > '9')
+    const char* p = GetValue(key, 0);
+    if (!p || *p < '0' || *p > '9')
         return 0;
     // Only the low 32 bits are kept, as the file has always been read.
     unsigned number = 0;
