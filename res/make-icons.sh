@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Draws the program's icons (a grey mouse with a green note) and writes them
-# as 256-colour icons: res/icon32.ico (32 x 32) and res/icon16.ico (16 x 16).
+# as 256-colour icons beside this script: icon32.ico (32 x 32) and icon16.ico
+# (16 x 16).  Needs ImageMagick.
 set -eu
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")"
 draw() {  # draw SIZE OUTPUT
     local s=$1 out=$2 tmp
     tmp=$(mktemp --suffix=.png)
@@ -19,5 +20,5 @@ draw() {  # draw SIZE OUTPUT
     convert "$tmp" -channel A -threshold 50% +channel -colors 255 -type PaletteMatte "$out"
     rm -f "$tmp"
 }
-draw 32 res/icon32.ico
-draw 16 res/icon16.ico
+draw 32 icon32.ico
+draw 16 icon16.ico
