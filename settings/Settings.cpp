@@ -22,12 +22,17 @@ struct SettingKey {
     int size;                 // text: the field's capacity
     const char* defaultText;
     int group;                // the SaveGroup group that writes the key
+    int optional;             // 1: written only when it is not its default or the
+                              // section holds it already, so that the files of
+                              // those who never chose it keep their bytes
 };
 
 #define NUMBER_KEY(key, lowest, highest, defaultValue, scale, group) \
-    {#key, offsetof(Settings, key), NumberKey, lowest, highest, defaultValue, scale, 0, NULL, group}
+    {#key, offsetof(Settings, key), NumberKey, lowest, highest, defaultValue, scale, 0, NULL, group, 0}
+#define OPTIONAL_NUMBER_KEY(key, lowest, highest, defaultValue, scale, group) \
+    {#key, offsetof(Settings, key), NumberKey, lowest, highest, defaultValue, scale, 0, NULL, group, 1}
 #define TEXT_KEY(key, defaultText, group) \
-    {#key, offsetof(Settings, key), TextKey, 0, 0, 0, 1, (int)sizeof(Settings::key), defaultText, group}
+    {#key, offsetof(Settings, key), TextKey, 0, 0, 0, 1, (int)sizeof(Settings::key), defaultText, group, 0}
 
 // In the order SaveGroup writes them, which is the order in which new keys
 // appear in the file.  Loading needs no order: reading a key changes nothing
@@ -41,6 +46,7 @@ const SettingKey Keys[] = {
     NUMBER_KEY(DeactivateScr, 0, 1, 0, 1, 0),
     NUMBER_KEY(PlayPause, 0, 1, 0, 1, 0),
     TEXT_KEY(WinampPath, DefaultWinampPath, 0),
+    OPTIONAL_NUMBER_KEY(MediaKeys, 0, 1, 0, 1, 0),
     NUMBER_KEY(AspectRatio, 0, 1, 0, 1, 1),
     NUMBER_KEY(StretchBMP, 0, 1, 1, 1, 1),
     TEXT_KEY(BMPFileName, "", 1),
@@ -48,6 +54,7 @@ const SettingKey Keys[] = {
 };
 
 #undef NUMBER_KEY
+#undef OPTIONAL_NUMBER_KEY
 #undef TEXT_KEY
 
 const int KeyCount = sizeof Keys / sizeof Keys[0];
@@ -60,6 +67,14 @@ int* NumberField(Settings* settings, const SettingKey& key)
 char* TextField(Settings* settings, const SettingKey& key)
 {
     return (char*)settings + key.field;
+}
+
+// An optional key is left out while it keeps its default and the current
+// section does not hold it.
+int IsLeftOut(IniFile* file, Settings* settings, const SettingKey& key)
+{
+    return key.optional && *NumberField(settings, key) / key.scale == key.defaultValue &&
+           !file->GetValue(key.name, 0);
 }
 
 // The user's own section is added to the file.  When the settings were read
@@ -95,7 +110,7 @@ int AddUserSection(IniFile* file, const UserSectionNames& names)
 
 Settings::Settings()
     : SwapButtons(0), DeactivateScr(0), Delay1(400), Delay2(500), Delay3(3000), Step(10),
-      UseBMP(0), StretchBMP(1), AspectRatio(0), PlayPause(0), iniFile(NULL)
+      UseBMP(0), StretchBMP(1), AspectRatio(0), PlayPause(0), MediaKeys(0), iniFile(NULL)
 {
     lstrcpyA(WinampPath, DefaultWinampPath);
     BMPFileName[0] = '\0';
@@ -135,7 +150,7 @@ int Settings::SaveGroup(int group, int withPath)
     int result = 0;
     for (int i = 0; i < KeyCount; ++i) {
         const SettingKey& key = Keys[i];
-        if (key.group != group)
+        if (key.group != group || IsLeftOut(iniFile, this, key))
             continue;
         if (key.kind == NumberKey)
             result = iniFile->SetInt(key.name, *NumberField(this, key) / key.scale, 0);

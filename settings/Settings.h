@@ -27,6 +27,8 @@ public:
     int AspectRatio;        // 1: scaling keeps the picture's proportions
     char BMPFileName[512];
     int PlayPause;          // 1: the play/stop chord pauses instead of stopping
+    int MediaKeys;          // 1: with no player window, commands go out as the
+                            // system's media keys, for any player that follows them
     IniFile* iniFile;       // the settings file, owned
 };
 

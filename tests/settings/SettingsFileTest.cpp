@@ -51,6 +51,7 @@ TEST_F(SettingsFile, NoFileGivesTheDefaultsAndWritesNone)
         EXPECT_EQ(0, settings.AspectRatio);
         EXPECT_STREQ("", settings.BMPFileName);
         EXPECT_EQ(0, settings.PlayPause);
+        EXPECT_EQ(0, settings.MediaKeys);
         ASSERT_TRUE(settings.iniFile != NULL);
         EXPECT_EQ(0, settings.iniFile->allowHex);
         EXPECT_EQ(0, settings.iniFile->caseSensitive);
@@ -74,6 +75,8 @@ TEST_F(SettingsFile, NumbersKeepTheirRangesAndDefaults)
         {"UseBMP=1", &Settings::UseBMP, 1},         {"UseBMP=2", &Settings::UseBMP, 0},
         {"StretchBMP=0", &Settings::StretchBMP, 0}, {"StretchBMP=2", &Settings::StretchBMP, 1},
         {"stretchbmp=0", &Settings::StretchBMP, 0}, {"AspectRatio=1", &Settings::AspectRatio, 1},
+        {"MediaKeys=1", &Settings::MediaKeys, 1},   {"MediaKeys=2", &Settings::MediaKeys, 0},
+        {"mediakeys=1", &Settings::MediaKeys, 1},   {"MediaKeys=-1", &Settings::MediaKeys, 0},
     };
     for (const NumberCase& c : cases) {
         Write(header + "\r\n" + c.line + "\r\n");
@@ -236,6 +239,63 @@ TEST_F(SettingsFile, FileIsWrittenOnlyAfterASave)
     }
     EXPECT_EQ(header + "\r\nStep=10\r\nDelay1=400\r\nAspectRatio=0\r\nStretchBMP=1\r\nUseBMP=0\r\n",
               ReadBytes(iniPath));
+}
+
+// MediaKeys came later than the other keys: a file that never held it is
+// written as before, byte for byte, until the user chooses the media keys.
+// Then, and from then on whatever its value, the user's section holds it.
+TEST_F(SettingsFile, MediaKeysIsWrittenOnceChosenOrHeld)
+{
+    const std::string others = "Step=10\r\nDelay3=3\r\nDelay2=500\r\nDelay1=400\r\nSwapButtons=0\r\n"
+                               "DeactivateScr=0\r\nPlayPause=0\r\n";
+    const struct {
+        const char* what;
+        std::string before;     // the file; "(none)" when there is none
+        int read;               // MediaKeys as loaded
+        int chosen;             // MediaKeys when group 0 is saved
+        std::string after;
+    } cases[] = {
+        {"never chosen, no file", "(none)", 0, 0, header + "\r\n" + others + "\r\n"},
+        {"never chosen, a file", header + "\r\nStep=5\r\n", 0, 0,
+         header + "\r\nStep=5\r\nDelay3=3\r\nDelay2=500\r\nDelay1=400\r\nSwapButtons=0\r\nDeactivateScr=0\r\n"
+                  "PlayPause=0\r\n"},
+        {"chosen, no file", "(none)", 0, 1, header + "\r\n" + others + "MediaKeys=1\r\n\r\n"},
+        {"chosen, a file", header + "\r\nPlayPause=1\r\n\r\n[Next]\r\n", 0, 1,
+         header + "\r\nPlayPause=1\r\nStep=10\r\nDelay3=3\r\nDelay2=500\r\nDelay1=400\r\nSwapButtons=0\r\n"
+                  "DeactivateScr=0\r\nMediaKeys=1\r\n\r\n[Next]\r\n"},
+        {"held as 1, turned off", header + "\r\nMediaKeys=1\r\n", 1, 0,
+         header + "\r\nMediaKeys=0\r\nStep=10\r\nDelay3=3\r\nDelay2=500\r\nDelay1=400\r\nSwapButtons=0\r\n"
+                  "DeactivateScr=0\r\nPlayPause=0\r\n"},
+        {"held as 0, kept", header + "\r\n" + others + "MediaKeys=0\r\n", 0, 0,
+         header + "\r\n" + others + "MediaKeys=0\r\n"},
+        {"held in other letter case", header + "\r\nmediakeys=1\r\n", 1, 1,
+         header + "\r\nmediakeys=1\r\nStep=10\r\nDelay3=3\r\nDelay2=500\r\nDelay1=400\r\nSwapButtons=0\r\n"
+                  "DeactivateScr=0\r\nPlayPause=0\r\n"},
+        {"held out of range", header + "\r\nMediaKeys=7\r\n", 0, 0,
+         header + "\r\nMediaKeys=0\r\nStep=10\r\nDelay3=3\r\nDelay2=500\r\nDelay1=400\r\nSwapButtons=0\r\n"
+                  "DeactivateScr=0\r\nPlayPause=0\r\n"},
+        // Only the user's own section counts once it is there.
+        {"held by another user only", "[Someone]\r\nMediaKeys=1\r\n" + header + "\r\n", 0, 0,
+         "[Someone]\r\nMediaKeys=1\r\n" + header + "\r\n" + others},
+        // Without it, the first line anywhere: the value read is the user's.
+        {"read from another user's section", "[Someone]\r\nMediaKeys=1\r\n", 1, 1,
+         "[Someone]\r\nMediaKeys=1\r\n\r\n" + header + "\r\n" + others + "MediaKeys=1\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        RemoveTree(iniPath);
+        if (c.before != "(none)")
+            Write(c.before);
+        {
+            Settings settings;
+            EXPECT_EQ(c.read, settings.MediaKeys) << c.what;
+            settings.MediaKeys = c.chosen;
+            settings.SaveGroup(0, 0);
+        }
+        EXPECT_EQ(c.after, ReadBytes(iniPath)) << c.what;
+        // The next run reads back what was chosen.
+        Settings next;
+        EXPECT_EQ(c.chosen, next.MediaKeys) << c.what;
+    }
 }
 
 // A machine where earlier versions named everyone's section ".DEFAULT" (the
