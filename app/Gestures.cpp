@@ -74,16 +74,11 @@ void AppWindow::OnButtonUp(int clickKey, LPARAM clickLParam)
         currentButton = previousButton = 0;
         return;
     }
-    if (previousButton == 0) {
+    // The first release of a chord decides; the second finds no timer.
+    if (previousButton == 0)
         link->SendKeyCommand(clickKey, clickLParam);
-    } else {
-        // The first release of a chord decides; the second finds no timer.  A
-        // player that left the play-state query unanswered is sent nothing
-        // more: the chord ends there, as any command that timed out.
-        const KeyCommand& command = link->IsPlaying() ? StopCommand : PlayCommand;
-        if (link->answered)
-            link->SendKeyCommand(command.key, command.lParam);
-    }
+    else
+        link->SendPlayOrStop();
     currentButton = previousButton = 0;
 }
 

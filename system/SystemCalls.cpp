@@ -1,4 +1,4 @@
 #include "system/SystemCalls.h"
 
 SystemCalls TheSystemCalls = { SetTimer, KillTimer, SystemParametersInfoA, ExitWindowsEx, MessageBoxA,
-                               SendMessageTimeoutA };
+                               SendMessageTimeoutA, SendInput };

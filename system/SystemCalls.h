@@ -1,8 +1,8 @@
 // The few system calls whose effects or failures no test can bring about or
 // observe from outside: window timers, the system-wide parameters the program
 // switches for the time it runs, the power-off request, the messages to the
-// player (which a player of higher rights refuses), and the message boxes
-// that come of them.  They go through this table so that tests can watch
+// player (which a player of higher rights refuses), the media keys sent as
+// input to the whole session, and the message boxes that come of them.  They go through this table so that tests can watch
 // them; the program itself never changes it.
 #pragma once
 #include <windows.h>
@@ -15,6 +15,7 @@ struct SystemCalls {
     int (WINAPI* messageBox)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
     LRESULT (WINAPI* sendMessageTimeout)(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
                                          UINT timeout, PDWORD_PTR result);
+    UINT (WINAPI* sendInput)(UINT count, LPINPUT inputs, int size);
 };
 
 extern SystemCalls TheSystemCalls;

@@ -1,6 +1,7 @@
 #include "winamp/WinampLink.h"
 #include "settings/Settings.h"
 #include "winamp/KeyCommands.h"
+#include "winamp/MediaKeys.h"
 #include "winamp/PlayerCommands.h"
 #include <shellapi.h>
 #include "system/FileExists.h"
@@ -75,6 +76,30 @@ static WPARAM CommandIdOfKey(WPARAM key)
             return PlayerKeys[i].commandId;
     }
     return 0;
+}
+
+// The key commands that the media keys have too, for when there is no player
+// window; the media keys have no seeking.
+struct CommandMediaKey {
+    int key;
+    const MediaKey* mediaKey;
+};
+
+static const CommandMediaKey CommandMediaKeys[] = {
+    { PreviousCommand.key, &PreviousTrackMediaKey },
+    { NextCommand.key, &NextTrackMediaKey },
+    { PlayCommand.key, &PlayPauseMediaKey },
+    { StopCommand.key, &PlayPauseMediaKey },
+    { PauseCommand.key, &PlayPauseMediaKey },
+};
+
+static const MediaKey* MediaKeyOfCommand(int key)
+{
+    for (size_t i = 0; i < sizeof CommandMediaKeys / sizeof CommandMediaKeys[0]; ++i) {
+        if (CommandMediaKeys[i].key == key)
+            return CommandMediaKeys[i].mediaKey;
+    }
+    return NULL;
 }
 
 static BOOL CALLBACK VisitTopLevelWindow(HWND window, LPARAM context)
@@ -186,9 +211,33 @@ int WinampLink::SendPlayerCommand(WPARAM commandId, LRESULT* answer)
     return SendToPlayer(WM_COMMAND, commandId, 0, answer);
 }
 
+int WinampLink::SendMediaKey(const MediaKey* mediaKey)
+{
+    // Without the user's choice no player window means no command, as it
+    // always has.
+    if (!mediaKey || !settings || !settings->MediaKeys)
+        return 0;
+    INPUT presses[2];
+    ZeroMemory(presses, sizeof presses);
+    for (int i = 0; i < 2; ++i) {
+        presses[i].type = INPUT_KEYBOARD;
+        presses[i].ki.wVk = mediaKey->key;
+        presses[i].ki.wScan = mediaKey->scanCode;
+        presses[i].ki.dwFlags = KEYEVENTF_EXTENDEDKEY | (i == 1 ? KEYEVENTF_KEYUP : 0);
+    }
+    // The press and the release in one call, so that no other input comes
+    // between them.  Input the system refuses (to a program of higher rights
+    // in the foreground) is no command sent.
+    return TheSystemCalls.sendInput(2, presses, sizeof(INPUT)) == 2;
+}
+
 int WinampLink::SendKeyCommand(int key, LPARAM lParam)
 {
-    if (!LocateWinamp() || !KnowPlayerVersion())
+    // The player window, when there is one, is asked anew at every command:
+    // starting or closing the player switches between the two.
+    if (!LocateWinamp())
+        return SendMediaKey(MediaKeyOfCommand(key));
+    if (!KnowPlayerVersion())
         return 0;
     if (settings->PlayPause && key == StopCommand.key) {
         key = PauseCommand.key;
@@ -203,8 +252,7 @@ int WinampLink::SendKeyCommand(int key, LPARAM lParam)
 
 int WinampLink::IsPlaying()
 {
-    // With no player found the query counts as unanswered too: the chord
-    // that asked it sends nothing more.
+    // With no player found the query counts as unanswered too.
     if (!LocateWinamp()) {
         answered = 0;
         return 0;
@@ -212,6 +260,19 @@ int WinampLink::IsPlaying()
     LRESULT state;
     SendToPlayer(WM_USER, 0, PlayStateQueryId, &state);
     return state == PlayingStateId;
+}
+
+int WinampLink::SendPlayOrStop()
+{
+    // The chord: stop (or pause) a player that plays, else play.  A player
+    // that left the play-state query unanswered is sent nothing more, as any
+    // command that timed out.  With no player window the media keys have the
+    // one key for both, and no query to ask.
+    int playing = IsPlaying();
+    if (!answered)
+        return playerWindow ? 0 : SendMediaKey(&PlayPauseMediaKey);
+    const KeyCommand& command = playing ? StopCommand : PlayCommand;
+    return SendKeyCommand(command.key, command.lParam);
 }
 
 int WinampLink::SeekStep(int direction)
@@ -258,8 +319,11 @@ int WinampLink::SeekStep(int direction)
 int WinampLink::SendVolumeStep(int direction)
 {
     // One step of the player's own volume command, up for +1 and down for -1:
-    // the only way a volume change reaches the player.
-    if (!LocateWinamp() || !KnowPlayerVersion())
+    // the only way a volume change reaches the player.  Without one, the
+    // system's volume keys, when chosen.
+    if (!LocateWinamp())
+        return SendMediaKey(direction > 0 ? &VolumeUpMediaKey : &VolumeDownMediaKey);
+    if (!KnowPlayerVersion())
         return 0;
     if (UsesPlayerCommands()) {
         LRESULT answer;

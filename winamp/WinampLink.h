@@ -2,11 +2,14 @@
 // window class "Winamp v1.x", is sent the player's WM_USER queries and its
 // commands: key presses for players older than 0x2000, the player's own
 // WM_COMMAND ids for the later ones.  Every message goes through SendToPlayer,
-// bounded in time, so that a hung player cannot freeze the remote.
+// bounded in time, so that a hung player cannot freeze the remote.  When no
+// such window is there and the user chose it (MediaKeys), the commands that
+// have one go out as the system's media keys instead, for any other player.
 #pragma once
 #include <windows.h>
 
 class Settings;
+struct MediaKey;
 
 class WinampLink {
 public:
@@ -21,6 +24,7 @@ public:
 
     int SendKeyCommand(int key, LPARAM lParam);
     int IsPlaying();
+    int SendPlayOrStop();
     int SeekStep(int direction);
     int SendVolumeStep(int direction);
 
@@ -34,6 +38,7 @@ public:
     int UsesPlayerCommands() const;
     int PressKey(WPARAM key, LPARAM lParam);
     int SendPlayerCommand(WPARAM commandId, LRESULT* answer);
+    int SendMediaKey(const MediaKey* mediaKey);
 
     int found;              // 1 when the last search found the player
     HWND playerWindow;      // cached; checked again before every use

@@ -8,6 +8,15 @@ void PrintTo(const SystemCall& call, std::ostream* out)
     *out << names[call.kind] << "(" << call.id << ", " << call.value << ")";
 }
 
+void PrintTo(const KeyInput& input, std::ostream* out)
+{
+    char text[96];
+    wsprintfA(text, "{ type %lu, key %02X, scan %02X, flags %lX, time %lu, extra %lX }", (unsigned long)input.type,
+              (unsigned)input.key, (unsigned)input.scanCode, (unsigned long)input.flags, (unsigned long)input.time,
+              (unsigned long)input.extraInfo);
+    *out << text;
+}
+
 static std::vector<SystemCall>& TimerLog(UINT_PTR id)
 {
     return id == CountdownBandTimerId ? TheSystemCallLog.bandCalls : TheSystemCallLog.calls;
@@ -59,6 +68,19 @@ static int WINAPI FakeMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT t
     return IDOK;
 }
 
+static UINT WINAPI FakeSendInput(UINT count, LPINPUT inputs, int size)
+{
+    EXPECT_EQ((int)sizeof(INPUT), size);
+    std::vector<KeyInput> call;
+    for (UINT i = 0; i < count; ++i) {
+        const KEYBDINPUT& key = inputs[i].ki;
+        KeyInput input = { inputs[i].type, key.wVk, key.wScan, key.dwFlags, key.time, key.dwExtraInfo };
+        call.push_back(input);
+    }
+    TheSystemCallLog.inputs.push_back(call);
+    return TheSystemCallLog.inputRefused ? 0 : count;
+}
+
 static SystemCalls RealSystemCalls;
 
 void WatchSystemCalls()
@@ -68,6 +90,8 @@ void WatchSystemCalls()
     TheSystemCallLog.bandCalls.clear();
     TheSystemCallLog.exitWindowsResult = FALSE;
     TheSystemCallLog.boxes.clear();
+    TheSystemCallLog.inputs.clear();
+    TheSystemCallLog.inputRefused = false;
     TheSystemCallLog.minAnimate = 0;
     TheSystemCallLog.setMinAnimate = -1;
     TheSystemCalls.setTimer = FakeSetTimer;
@@ -75,6 +99,7 @@ void WatchSystemCalls()
     TheSystemCalls.systemParametersInfo = FakeSystemParametersInfo;
     TheSystemCalls.exitWindowsEx = FakeExitWindowsEx;
     TheSystemCalls.messageBox = FakeMessageBox;
+    TheSystemCalls.sendInput = FakeSendInput;
 }
 
 void UnwatchSystemCalls()

@@ -21,6 +21,23 @@ struct SystemCall {
 
 void PrintTo(const SystemCall& call, std::ostream* out);
 
+// One key event of a SendInput call.
+struct KeyInput {
+    DWORD type;
+    WORD key;
+    WORD scanCode;
+    DWORD flags;
+    DWORD time;
+    ULONG_PTR extraInfo;
+    bool operator==(const KeyInput& other) const
+    {
+        return type == other.type && key == other.key && scanCode == other.scanCode && flags == other.flags &&
+               time == other.time && extraInfo == other.extraInfo;
+    }
+};
+
+void PrintTo(const KeyInput& input, std::ostream* out);
+
 struct ShownMessageBox {
     HWND owner;
     std::string text;
@@ -33,12 +50,15 @@ struct ShownMessageBox {
 // count-down band's timer is kept apart from the gesture engine's, so that
 // what the engine does is seen exactly as without the band.  The power-off
 // request fails unless a test lets it succeed.  Message boxes are recorded
-// and answered with OK at once.
+// and answered with OK at once.  Input is recorded call by call and never
+// reaches the session; the system takes all of it unless a test says not.
 struct SystemCallLog {
     std::vector<SystemCall> calls;
     std::vector<SystemCall> bandCalls;
     BOOL exitWindowsResult;
     std::vector<ShownMessageBox> boxes;
+    std::vector<std::vector<KeyInput> > inputs;     // one entry per SendInput call
+    bool inputRefused;                              // SendInput takes none of it
     int minAnimate;      // what SPI_GETANIMATION reports
     int setMinAnimate;   // the last value given to SPI_SETANIMATION, or -1
 };

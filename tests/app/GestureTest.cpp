@@ -96,6 +96,7 @@ protected:
                                          WM_MBUTTONDOWN, WM_MBUTTONUP };
         static const short wheelDeltas[] = { WHEEL_DELTA, -WHEEL_DELTA, 10 * WHEEL_DELTA };
         TheSystemCallLog.calls.clear();
+        TheSystemCallLog.inputs.clear();
         player.received.clear();
         if (event >= WheelAway) {
             EXPECT_EQ(0, Wheel(wheelDeltas[event - WheelAway]));
@@ -107,6 +108,7 @@ protected:
             DrainPosted();
         }
         calls = TheSystemCallLog.calls;
+        inputs = TheSystemCallLog.inputs;
         commands = player.Commands();
     }
 
@@ -129,6 +131,7 @@ protected:
 
     FakePlayer player;
     std::vector<SystemCall> calls;
+    std::vector<std::vector<KeyInput> > inputs;    // one entry per SendInput call
     std::vector<PlayerMessage> commands;
 };
 
@@ -803,6 +806,260 @@ TEST_F(GestureTest, WheelDuringAGestureLeavesTheGestureAsItWas)
     ExpectState(R, L, 1, 1, 0);
     Do(PowerOffTick);
     EXPECT_EQ(PowerOff, calls.back());
+}
+
+// The system's media keys, as a multimedia keyboard gives them: the virtual
+// key, its scan code after the E0 prefix, and the extended-key flag.
+struct MediaKeyCode {
+    WORD key;
+    WORD scanCode;
+};
+const MediaKeyCode PreviousKey = { VK_MEDIA_PREV_TRACK, 0x10 };
+const MediaKeyCode NextKey = { VK_MEDIA_NEXT_TRACK, 0x19 };
+const MediaKeyCode PlayPauseKey = { VK_MEDIA_PLAY_PAUSE, 0x22 };
+const MediaKeyCode VolumeUpKey = { VK_VOLUME_UP, 0x30 };
+const MediaKeyCode VolumeDownKey = { VK_VOLUME_DOWN, 0x2E };
+
+// One SendInput call: the key's press and its release.
+std::vector<KeyInput> Pressed(const MediaKeyCode& code)
+{
+    const KeyInput down = { INPUT_KEYBOARD, code.key, code.scanCode, KEYEVENTF_EXTENDEDKEY, 0, 0 };
+    const KeyInput up = { INPUT_KEYBOARD, code.key, code.scanCode, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP, 0, 0 };
+    std::vector<KeyInput> call;
+    call.push_back(down);
+    call.push_back(up);
+    return call;
+}
+
+typedef std::vector<std::vector<KeyInput> > InputCalls;
+
+InputCalls Calls(const std::vector<MediaKeyCode>& keys)
+{
+    InputCalls calls;
+    for (size_t i = 0; i < keys.size(); ++i)
+        calls.push_back(Pressed(keys[i]));
+    return calls;
+}
+
+// With no player window and MediaKeys set, each command that the media keys
+// have goes out as one of them, SwapButtons exchanging the buttons as always;
+// holds, typed keys and the power-off send none.  With MediaKeys clear
+// nothing goes out, and a player window, when there is one, gets its own
+// commands and no media key is sent.
+class MediaKeyTest : public GestureTest {
+protected:
+    void SetUp() override
+    {
+        GestureTest::SetUp();
+        DestroyWindow(player.window);
+    }
+
+    struct Column {
+        const char* what;
+        std::vector<Event> events;
+        WPARAM key;                             // typed in the window before the events
+        LPARAM keyLParam;
+        std::vector<MediaKeyCode> mediaKeys;    // with no player, buttons as they are
+        std::vector<PlayerMessage> playerCommands;
+    };
+
+    static std::vector<MediaKeyCode> Keys(size_t count, const MediaKeyCode& key)
+    {
+        return std::vector<MediaKeyCode>(count, key);
+    }
+
+    static std::vector<PlayerMessage> Repeated(size_t count, const std::vector<PlayerMessage>& messages)
+    {
+        std::vector<PlayerMessage> all;
+        for (size_t i = 0; i < count; ++i)
+            all.insert(all.end(), messages.begin(), messages.end());
+        return all;
+    }
+
+    // The other button's media key: SwapButtons makes the left click next.
+    static MediaKeyCode Swapped(const MediaKeyCode& code)
+    {
+        if (code.key == PreviousKey.key)
+            return NextKey;
+        if (code.key == NextKey.key)
+            return PreviousKey;
+        return code;
+    }
+
+    std::vector<Column> Columns() const
+    {
+        const std::vector<PlayerMessage> volumeUp = Seq(VolumeUpSeq);
+        const PlayerMessage volumeDown[] = { KeyDown(VK_DOWN, 0x01500001), KeyUp(VK_DOWN, 0xC1500001) };
+        const PlayerMessage typedZ[] = { KeyDown('Z', 0x002C0001), KeyUp('Z', 0xC02C0001) };
+        const Event leftClick[] = { LeftDown, LeftUp };
+        const Event rightClick[] = { RightDown, RightUp };
+        const Event chord[] = { LeftDown, RightDown, RightUp, LeftUp };
+        const Event chordLeftLetGoFirst[] = { RightDown, LeftDown, LeftUp, RightUp };
+        const Event middleClick[] = { MiddleDown, MiddleUp };
+        const Event rightHold[] = { RightDown, ClickTick, RepeatTick, RightUp };
+        const Event leftHold[] = { LeftDown, ClickTick, RepeatTick, LeftUp };
+        const Event wheelAway[] = { WheelAway };
+        const Event wheelTowards[] = { WheelTowards };
+        const Event wheelTenNotches[] = { WheelTenNotchesAway };
+        const Event powerOff[] = { LeftDown, RightDown, ClickTick, PowerOffTick, LeftUp, RightUp };
+        Column columns[] = {
+            { "left click", Seq(leftClick), 0, 0, Keys(1, PreviousKey), Seq(PreviousTrackSeq) },
+            { "right click", Seq(rightClick), 0, 0, Keys(1, NextKey), Seq(NextTrackSeq) },
+            { "chord", Seq(chord), 0, 0, Keys(1, PlayPauseKey), Seq(PlaySeq) },
+            { "chord, the left let go first", Seq(chordLeftLetGoFirst), 0, 0, Keys(1, PlayPauseKey), Seq(PlaySeq) },
+            { "middle click", Seq(middleClick), 0, 0, Keys(1, PlayPauseKey), Seq(PlaySeq) },
+            { "wheel away", Seq(wheelAway), 0, 0, Keys(1, VolumeUpKey), volumeUp },
+            { "wheel towards", Seq(wheelTowards), 0, 0, Keys(1, VolumeDownKey), Seq(volumeDown) },
+            { "wheel ten notches away", Seq(wheelTenNotches), 0, 0, Keys(10, VolumeUpKey), Repeated(10, volumeUp) },
+            { "right hold", Seq(rightHold), 0, 0, Keys(0, NextKey), Repeated(2, Seq(StepForwardSeq)) },
+            { "left hold", Seq(leftHold), 0, 0, Keys(0, NextKey), std::vector<PlayerMessage>(2, Jump(90000)) },
+            { "Z typed", std::vector<Event>(), 'Z', 0x002C0001, Keys(0, NextKey), Seq(typedZ) },
+            // Last: after a refused power-off the next click only ends the chord.
+            { "held chord", Seq(powerOff), 0, 0, Keys(0, NextKey), Nothing },
+        };
+        return std::vector<Column>(columns, columns + sizeof columns / sizeof columns[0]);
+    }
+
+    // Every column; what the player window received when there is one.
+    void RunColumns(FakePlayer* target, int expectMediaKeys, int swap)
+    {
+        std::vector<Column> columns = Columns();
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const Column& column = columns[c];
+            SCOPED_TRACE(column.what);
+            if (target)
+                target->received.clear();
+            InputCalls sent;
+            if (column.key) {
+                TheSystemCallLog.inputs.clear();
+                Send(WM_KEYDOWN, column.key, column.keyLParam);
+                Send(WM_KEYUP, column.key, column.keyLParam | KeyUpFlags);
+                sent = TheSystemCallLog.inputs;
+            }
+            bool powerOffTicks = false, poweredOff = false;
+            for (size_t e = 0; e < column.events.size(); ++e) {
+                Do(column.events[e]);
+                sent.insert(sent.end(), inputs.begin(), inputs.end());
+                powerOffTicks = powerOffTicks || column.events[e] == PowerOffTick;
+                poweredOff = poweredOff || (!calls.empty() && calls.back() == PowerOff);
+            }
+            std::vector<MediaKeyCode> keys;
+            if (expectMediaKeys && !target) {
+                for (size_t k = 0; k < column.mediaKeys.size(); ++k)
+                    keys.push_back(swap ? Swapped(column.mediaKeys[k]) : column.mediaKeys[k]);
+            }
+            EXPECT_EQ(Calls(keys), sent);
+            if (target)
+                EXPECT_EQ(column.playerCommands, target->Commands());
+            if (powerOffTicks)
+                EXPECT_TRUE(poweredOff) << "the power-off is asked for as always";
+            else
+                ExpectIdle();
+        }
+    }
+};
+
+TEST_F(MediaKeyTest, WithoutAPlayerEachCommandIsOneMediaKeyWhenChosen)
+{
+    struct Row {
+        int mediaKeys;
+        int swap;
+    };
+    static const Row rows[] = { { 1, 0 }, { 1, 1 }, { 0, 0 }, { 0, 1 } };
+    for (size_t r = 0; r < sizeof rows / sizeof rows[0]; ++r) {
+        SCOPED_TRACE(testing::Message() << "MediaKeys " << rows[r].mediaKeys << ", SwapButtons " << rows[r].swap);
+        app->settings->MediaKeys = rows[r].mediaKeys;
+        app->settings->SwapButtons = rows[r].swap;
+        RunColumns(NULL, rows[r].mediaKeys, rows[r].swap);
+        // The refused power-off leaves its chord to be ended by one click.
+        Do(RightDown);
+        Do(RightUp);
+        EXPECT_TRUE(inputs.empty());
+    }
+}
+
+TEST_F(MediaKeyTest, APlayerWindowAlwaysWins)
+{
+    for (int mediaKeys = 0; mediaKeys <= 1; ++mediaKeys) {
+        SCOPED_TRACE(testing::Message() << "MediaKeys " << mediaKeys);
+        app->settings->MediaKeys = mediaKeys;
+        FakePlayer target;
+        RunColumns(&target, mediaKeys, 0);
+        Do(RightDown);
+        Do(RightUp);
+    }
+}
+
+// The choice is made at each command: a player started during the run gets
+// the next command, and once it is closed the media keys take over again.
+TEST_F(MediaKeyTest, PlayerStartedOrClosedDuringTheRunChangesTheNextCommand)
+{
+    app->settings->MediaKeys = 1;
+    Do(RightDown);
+    Do(RightUp);
+    EXPECT_EQ(Calls(Keys(1, NextKey)), inputs);
+    {
+        FakePlayer started;
+        Do(RightDown);
+        Do(RightUp);
+        EXPECT_EQ(InputCalls(), inputs);
+        EXPECT_EQ(Seq(NextTrackSeq), started.Commands());
+        Do(WheelTowards);
+        EXPECT_EQ(InputCalls(), inputs);
+    }
+    Do(LeftDown);
+    Do(LeftUp);
+    EXPECT_EQ(Calls(Keys(1, PreviousKey)), inputs);
+    Do(WheelTowards);
+    EXPECT_EQ(Calls(Keys(1, VolumeDownKey)), inputs);
+}
+
+// A player window that does not answer is still the player: its command is
+// lost after the bound, as always, and no media key goes out in its place.
+TEST_F(MediaKeyTest, APlayerThatDoesNotAnswerStillWins)
+{
+    app->settings->MediaKeys = 1;
+    struct Case {
+        const char* what;
+        LRESULT version;
+        int answers;
+        std::vector<Event> events;
+    };
+    const Event click[] = { RightDown, RightUp };
+    const Event chord[] = { LeftDown, RightDown, RightUp, LeftUp };
+    const Event wheel[] = { WheelAway };
+    const Case cases[] = {
+        { "click, the version query", 0x5092, 0, Seq(click) },
+        { "chord, the play-state query", 0x5092, 0, Seq(chord) },
+        { "wheel, the volume command", 0x5092, 1, Seq(wheel) },
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        SCOPED_TRACE(cases[i].what);
+        PlayerThread hung(cases[i].version);
+        hung.HangAfter(cases[i].answers);
+        InputCalls sent;
+        for (size_t e = 0; e < cases[i].events.size(); ++e) {
+            Do(cases[i].events[e]);
+            sent.insert(sent.end(), inputs.begin(), inputs.end());
+        }
+        hung.Stop();
+        EXPECT_EQ(InputCalls(), sent);
+        ExpectIdle();
+    }
+}
+
+// Input the system refuses (a program of higher rights in the foreground
+// takes none) is a command not sent: the rest of the wheel's turn is not
+// tried, and nothing of it is kept for the next notch.
+TEST_F(MediaKeyTest, RefusedInputEndsTheWheelsTurn)
+{
+    app->settings->MediaKeys = 1;
+    TheSystemCallLog.inputRefused = true;
+    Do(WheelTenNotchesAway);
+    EXPECT_EQ(Calls(Keys(1, VolumeUpKey)), inputs);
+    TheSystemCallLog.inputRefused = false;
+    Do(WheelAway);
+    EXPECT_EQ(Calls(Keys(1, VolumeUpKey)), inputs);
 }
 
 }  // namespace
