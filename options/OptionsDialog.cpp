@@ -40,6 +40,7 @@ const SwitchRow TimingSwitches[] = {
     { SwapButtonsCheckId, &Settings::SwapButtons },
     { DeactivateScrCheckId, &Settings::DeactivateScr },
     { PlayPauseCheckId, &Settings::PlayPause },
+    { MediaKeysCheckId, &Settings::MediaKeys },
 };
 
 const SwitchRow PictureSwitches[] = {
@@ -48,12 +49,13 @@ const SwitchRow PictureSwitches[] = {
     { AspectRatioCheckId, &Settings::AspectRatio },
 };
 
-const int SwitchCount = 3;
+const int TimingSwitchCount = sizeof TimingSwitches / sizeof TimingSwitches[0];
+const int PictureSwitchCount = sizeof PictureSwitches / sizeof PictureSwitches[0];
 
 // Boxes start unchecked as the template makes them; only set ones are ticked.
-void CheckSwitches(HWND dialog, const SwitchRow* rows, const Settings& settings)
+void CheckSwitches(HWND dialog, const SwitchRow* rows, int count, const Settings& settings)
 {
-    for (int i = 0; i < SwitchCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (settings.*rows[i].field)
             SendDlgItemMessageA(dialog, rows[i].checkId, BM_SETCHECK, BST_CHECKED, 0);
     }
@@ -136,9 +138,9 @@ int OptionsDialog::InitControls(HWND dialog)
             SendDlgItemMessageA(dialog, row.spinId, UDM_SETACCEL, 1, (LPARAM)&accel);
         }
     }
-    CheckSwitches(dialog, TimingSwitches, settings);
+    CheckSwitches(dialog, TimingSwitches, TimingSwitchCount, settings);
     SendDlgItemMessageA(dialog, WinampPathEditId, WM_SETTEXT, 0, (LPARAM)settings.WinampPath);
-    CheckSwitches(dialog, PictureSwitches, settings);
+    CheckSwitches(dialog, PictureSwitches, PictureSwitchCount, settings);
     SendDlgItemMessageA(dialog, BitmapFileEditId, WM_SETTEXT, 0, (LPARAM)settings.BMPFileName);
     return 1;
 }
@@ -152,7 +154,7 @@ int OptionsDialog::ApplyAndSave(HWND dialog)
         LRESULT position = SendDlgItemMessageA(dialog, row.spinId, UDM_GETPOS, 0, 0);
         settings.*row.field = LOWORD(position) * row.scale;
     }
-    for (int i = 0; i < SwitchCount; ++i)
+    for (int i = 0; i < TimingSwitchCount; ++i)
         settings.*TimingSwitches[i].field = IsChecked(dialog, TimingSwitches[i].checkId);
 
     // A folder without Winamp.exe is dropped silently: the old one stays.

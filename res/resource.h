@@ -34,4 +34,5 @@
 #define BrowseBitmapButtonId    1016
 #define StretchCheckId          1017
 #define AspectRatioCheckId      1018
+#define MediaKeysCheckId        1019    // came later: last in the template, below the rest
 #define BrowseFolderButtonId    1022

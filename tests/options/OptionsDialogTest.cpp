@@ -149,7 +149,7 @@ TEST_F(OptionsDialogTest, OpensWithTheSettingsShown)
         EXPECT_EQ("10", Text(dialog, StepEditId));
         EXPECT_EQ("3", Text(dialog, ShutDownDelayEditId));
         static const int unticked[] = { SwapButtonsCheckId, DeactivateScrCheckId, PlayPauseCheckId,
-                                        UseBitmapCheckId, AspectRatioCheckId };
+                                        UseBitmapCheckId, AspectRatioCheckId, MediaKeysCheckId };
         for (int id : unticked)
             EXPECT_FALSE(Checked(dialog, id)) << id;
         EXPECT_TRUE(Checked(dialog, StretchCheckId));
@@ -214,15 +214,18 @@ TEST_F(OptionsDialogTest, TemplateHoldsEveryControlInTabOrder)
         { -1, "Button", "Background", { 11, 127, 206, 54 }, BS_GROUPBOX },
         { IDOK, "Button", "OK", { 59, 187, 42, 12 }, BS_PUSHBUTTON | WS_TABSTOP },
         { IDCANCEL, "Button", "Cancel", { 125, 187, 42, 12 }, BS_PUSHBUTTON | WS_TABSTOP },
+        // Added later, after all the rest and below them.
+        { 1019, "Button", "Other players: use the media keys", { 21, 203, 140, 10 }, BS_AUTOCHECKBOX | WS_TABSTOP },
 #undef SPIN
 #undef LABEL
 #undef SWITCH
     };
     static const size_t count = sizeof controls / sizeof controls[0];
-    static_assert(count == 31, "the template has 31 controls");
+    static_assert(count == 32, "the template has 32 controls");
     Show([](HWND dialog) {
         EXPECT_EQ(0x80C808C0u, (DWORD)GetWindowLongA(dialog, GWL_STYLE) & 0x80C808C0u);
-        RECT size = { 0, 0, 227, 204 }, client;
+        // Grown by the row of the media keys' box.
+        RECT size = { 0, 0, 227, 218 }, client;
         MapDialogRect(dialog, &size);
         GetClientRect(dialog, &client);
         EXPECT_EQ(size.right, client.right);
@@ -299,6 +302,50 @@ TEST_F(OptionsDialogTest, SpinsStepAndKeepTheirRanges)
     EXPECT_EQ(25, settings().Step);
     EXPECT_EQ("7", Saved("Delay3"));
     EXPECT_EQ("25", Saved("Step"));
+}
+
+// The media keys' box shows MediaKeys and OK takes it with the other
+// switches.  Left clear, it is not written into a file that never had it.
+TEST_F(OptionsDialogTest, MediaKeysBoxReadsAndWritesTheSetting)
+{
+    static const struct {
+        int before;
+        bool tick;
+        int after;
+        const char* saved;
+    } cases[] = {
+        { 0, true, 1, "1" },
+        // From here on the file holds the key, so it is written whatever its value.
+        { 1, false, 0, "0" },
+        { 0, false, 0, "0" },
+    };
+    static bool tick;
+    static int before;
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        SCOPED_TRACE(i);
+        settings().MediaKeys = before = cases[i].before;
+        tick = cases[i].tick;
+        Show([](HWND dialog) {
+            EXPECT_EQ(before == 1, Checked(dialog, MediaKeysCheckId));
+            SendDlgItemMessageA(dialog, MediaKeysCheckId, BM_SETCHECK, tick ? BST_CHECKED : BST_UNCHECKED, 0);
+            Click(dialog, IDOK);
+        });
+        EXPECT_EQ(cases[i].after, settings().MediaKeys);
+        EXPECT_EQ(cases[i].saved, Saved("MediaKeys"));
+    }
+}
+
+TEST_F(OptionsDialogTest, MediaKeysBoxIsTheLastStopOfTheTabOrderAndCancelKeepsTheSetting)
+{
+    EXPECT_EQ(0, Show([](HWND dialog) {
+        EXPECT_EQ(GetDlgItem(dialog, MediaKeysCheckId), GetNextDlgTabItem(dialog, GetDlgItem(dialog, IDCANCEL), FALSE));
+        EXPECT_EQ(GetDlgItem(dialog, ReleaseDelayEditId),
+                  GetNextDlgTabItem(dialog, GetDlgItem(dialog, MediaKeysCheckId), FALSE));
+        SendDlgItemMessageA(dialog, MediaKeysCheckId, BM_SETCHECK, BST_CHECKED, 0);
+        Click(dialog, IDCANCEL);
+    }));
+    EXPECT_EQ(0, settings().MediaKeys);
+    EXPECT_EQ(0, FileChanged());
 }
 
 TEST_F(OptionsDialogTest, OkTakesEverySwitchAtOnce)
@@ -421,6 +468,8 @@ TEST_F(OptionsDialogTest, OkWithNothingChangedStillSavesBothGroups)
         EXPECT_NE("(absent)", Saved(key)) << key;
     EXPECT_EQ("3", Saved("Delay3"));
     EXPECT_EQ("1", Saved("StretchBMP"));
+    // Never chosen: the file stays as every earlier version wrote it.
+    EXPECT_EQ("(absent)", Saved("MediaKeys"));
 }
 
 TEST_F(OptionsDialogTest, LongPictureNameIsCutTo259Characters)
