@@ -3,19 +3,25 @@
 #include "TempFolder.h"
 
 static const char PlayerClassName[] = "Winamp v1.x";
+const char MediaKeyListenerClassName[] = "StandinMediaKeys";
 static const int PollMs = 20;
 static const int StartTimeoutMs = 15000;
 static const DWORD EndTimeoutMs = 10000;
 
-HWND WaitForPlayerWindow(int timeoutMs)
+HWND WaitForWindowOfClass(const char* className, int timeoutMs)
 {
     for (int waited = 0; waited <= timeoutMs; waited += PollMs) {
-        HWND window = FindWindowA(PlayerClassName, NULL);
+        HWND window = FindWindowA(className, NULL);
         if (window && IsWindowVisible(window))
             return window;
         Sleep(PollMs);
     }
     return NULL;
+}
+
+HWND WaitForPlayerWindow(int timeoutMs)
+{
+    return WaitForWindowOfClass(PlayerClassName, timeoutMs);
 }
 
 StandinProcess::StandinProcess() : window(NULL), process(NULL)
@@ -27,7 +33,7 @@ StandinProcess::~StandinProcess()
     Close();
 }
 
-int StandinProcess::Start(const std::string& options)
+int StandinProcess::Start(const std::string& options, const char* className)
 {
     char log[MAX_PATH + 40];
     wsprintfA(log, "%s\\standin_%lu.log", TestProgramFolder().c_str(), GetCurrentProcessId());
@@ -46,7 +52,7 @@ int StandinProcess::Start(const std::string& options)
     process = started.hProcess;
     logName = log;
     WaitForInputIdle(process, StartTimeoutMs);
-    window = WaitForPlayerWindow(StartTimeoutMs);
+    window = WaitForWindowOfClass(className ? className : PlayerClassName, StartTimeoutMs);
     return window != NULL;
 }
 

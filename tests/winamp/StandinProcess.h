@@ -5,8 +5,13 @@
 #include <string>
 #include <vector>
 
-// The player's window on the desktop (of any process), waiting up to
-// timeoutMs for it to appear; null when none did.
+// The window class of the stand-in in its media-key mode: not the player's.
+extern const char MediaKeyListenerClassName[];
+
+// The first visible window of the class on the desktop (of any process),
+// waiting up to timeoutMs for it to appear; null when none did.
+HWND WaitForWindowOfClass(const char* className, int timeoutMs);
+// The same for the player's window.
 HWND WaitForPlayerWindow(int timeoutMs);
 
 class StandinProcess {
@@ -15,8 +20,9 @@ public:
     ~StandinProcess();      // closes the player and waits for its end
 
     // Starts the test program's copy of the stand-in with these options and a
-    // log of its own; gives 1 once its window stands.
-    int Start(const std::string& options);
+    // log of its own; gives 1 once its window, of the player's class unless
+    // another is named, stands.
+    int Start(const std::string& options, const char* className = 0);
     // Takes on a player started by someone else.
     int Attach(HWND playerWindow, const std::string& logName);
     void Close();

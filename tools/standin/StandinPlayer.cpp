@@ -1,10 +1,12 @@
 // A stand-in for the media player, for demonstrations, tests and journeys: a
 // window of the player's class "Winamp v1.x" that answers the player's WM_USER
 // queries the way a simple player would, acts on its keys or on its WM_COMMAND
-// ids as the player of the chosen kind does, and shows what it received.
+// ids as the player of the chosen kind does, and shows what it received.  Or,
+// with /mediakeys, a player of another family, which has no such window and
+// follows the system's media keys.
 //
-//   StandinPlayer [/current | /emulator | /oldversion] [/notrack] [/failjump]
-//                 [/hang:N:MS] [/log:FILE]
+//   StandinPlayer [/current | /emulator | /oldversion | /mediakeys] [/notrack]
+//                 [/failjump] [/hang:N:MS] [/log:FILE]
 //
 //   (none)       a player of the 1.x line: version 0x16AF, acts on sent keys
 //   /oldversion  the same with version 0x16AE, a player without the jump command
@@ -12,6 +14,10 @@
 //                sent keys; the play state answers 1 playing, 3 paused, 0 stopped
 //   /emulator    a player that emulates the player's window: version 0x2080,
 //                acts on WM_COMMAND only; the play state answers 1 or 0
+//   /mediakeys   no window of the player's class (the program must find no
+//                player), and a low-level keyboard hook that follows the
+//                system's media keys, from whichever program or keyboard;
+//                other keys are neither logged nor kept from anyone
 //   /notrack     an empty play list: length and position are -1
 //   /failjump    every jump fails (answers -1)
 //   /hang:N:MS   after answering N messages, the next one is left unanswered
@@ -23,6 +29,9 @@
 // Log lines: "START <working folder>", "KEYDOWN 5A 002C0001",
 // "KEYUP 5A C02C0001", "COMMAND 40048", "USER <wParam> <lParam>" for queries,
 // "JUMP <ms>", and "HANG <ms>" after the line of the message left unanswered.
+// A media key: "MEDIAKEY DOWN B0 E019 next track" and "MEDIAKEY UP ...", with
+// the virtual key, the scan code (E0 in front for the extended-key flag) and
+// the key's name.
 #include <windows.h>
 #include <stdlib.h>     // __argc, __argv
 
@@ -30,6 +39,8 @@ namespace {
 
 const char PlayerClassName[] = "Winamp v1.x";
 const char WindowTitle[] = "Stand-in player";
+const char ListenerClassName[] = "StandinMediaKeys";
+const char ListenerTitle[] = "Stand-in player (media keys)";
 const int WindowWidth = 300;
 const int WindowHeight = 250;
 
@@ -55,12 +66,12 @@ enum PlayState { Stopped = 0, Playing = 1, Paused = 3 };
 
 // What kind of player the stand-in is: how it takes commands and how it
 // answers the play-state query.
-enum PlayerKind { KeyPlayer, CurrentPlayer, EmulatorPlayer };
+enum PlayerKind { KeyPlayer, CurrentPlayer, EmulatorPlayer, MediaKeyPlayer };
 
 // What the player does, whichever way the command reached it.
 enum Action {
     NoAction, PreviousTrack, Play, Pause, Stop, NextTrack, Back5, Forward5, VolumeUp, VolumeDown,
-    ToggleRepeat, ToggleShuffle, TenTracksBack, TenTracksForward
+    ToggleRepeat, ToggleShuffle, TenTracksBack, TenTracksForward, PlayOrPause
 };
 
 struct Track {
@@ -98,6 +109,24 @@ const CommandName Commands[] = {
     { 40023, ToggleShuffle, "shuffle" },
     { 40195, TenTracksForward, "10 tracks forward" },
     { 40197, TenTracksBack, "10 tracks back" },
+    { 0, NoAction, NULL }
+};
+
+// The system's media keys, with what a player that follows them does.
+struct MediaKeyName {
+    DWORD key;
+    Action action;
+    const char* name;
+};
+
+const MediaKeyName MediaKeyNames[] = {
+    { VK_MEDIA_NEXT_TRACK, NextTrack, "next track" },
+    { VK_MEDIA_PREV_TRACK, PreviousTrack, "previous track" },
+    { VK_MEDIA_STOP, Stop, "stop" },
+    { VK_MEDIA_PLAY_PAUSE, PlayOrPause, "play/pause" },
+    { VK_VOLUME_MUTE, NoAction, "mute" },
+    { VK_VOLUME_DOWN, VolumeDown, "volume down" },
+    { VK_VOLUME_UP, VolumeUp, "volume up" },
     { 0, NoAction, NULL }
 };
 
@@ -266,6 +295,8 @@ const char* Act(Action action)
             return "ignored: not playing";
         SetState(ThePlayer.state == Playing ? Paused : Playing);
         return ThePlayer.state == Paused ? "pause" : "resumed";
+    case PlayOrPause:
+        return Act(ThePlayer.state == Playing ? Pause : Play);
     case Back5:
         SetPosition(ThePlayer.positionMs - ArrowSeekMs);
         return "back 5 s";
@@ -348,6 +379,39 @@ void OnCommand(WPARAM id)
     ShowCommand(shown);
 }
 
+// A media key from the low-level hook: logged down and up, acted on when down.
+void OnMediaKey(WPARAM message, const KBDLLHOOKSTRUCT& key)
+{
+    int i = 0;
+    while (MediaKeyNames[i].key != 0 && MediaKeyNames[i].key != key.vkCode)
+        ++i;
+    if (MediaKeyNames[i].key == 0)
+        return;
+    int down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+    const char* name = MediaKeyNames[i].name;
+    char line[80];
+    wsprintfA(line, "MEDIAKEY %s %02lX %s%02lX %s", down ? "DOWN" : "UP", (unsigned long)key.vkCode,
+              (key.flags & LLKHF_EXTENDED) ? "E0" : "", (unsigned long)key.scanCode, name);
+    WriteLog(line);
+    if (!down)
+        return;
+    const char* action = Act(MediaKeyNames[i].action);
+    char shown[CommandTextSize];
+    if (!lstrcmpA(action, name))
+        wsprintfA(shown, "media key %s", name);
+    else
+        wsprintfA(shown, "media key %s - %s", name, action);
+    ShowCommand(shown);
+}
+
+// The keys are only watched: every one goes on to whoever else takes it.
+LRESULT CALLBACK OnLowLevelKey(int code, WPARAM message, LPARAM data)
+{
+    if (code == HC_ACTION)
+        OnMediaKey(message, *(const KBDLLHOOKSTRUCT*)data);
+    return CallNextHookEx(NULL, code, message, data);
+}
+
 LRESULT OnJump(WPARAM targetMs)
 {
     char line[64];
@@ -409,7 +473,7 @@ void OnTick()
 void OnPaint()
 {
     static const char* const stateNames[] = { "Stopped", "Playing", "", "Paused" };
-    static const char* const kindNames[] = { "keys", "commands", "emulator, commands" };
+    static const char* const kindNames[] = { "keys", "commands", "emulator, commands", "media keys" };
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(ThePlayer.window, &paint);
     SetBkMode(dc, TRANSPARENT);
@@ -428,8 +492,11 @@ void OnPaint()
     wsprintfA(line, "%s   %s / %s", stateNames[ThePlayer.state], position, length);
     TextOutA(dc, 10, y, line, lstrlenA(line));
     y += lineHeight;
-    wsprintfA(line, "version %04lX (%s)%s", (long)ThePlayer.version, kindNames[ThePlayer.kind],
-              ThePlayer.failJump ? ", jumps fail" : "");
+    if (ThePlayer.kind == MediaKeyPlayer)
+        lstrcpyA(line, "no player window: follows the media keys");
+    else
+        wsprintfA(line, "version %04lX (%s)%s", (long)ThePlayer.version, kindNames[ThePlayer.kind],
+                  ThePlayer.failJump ? ", jumps fail" : "");
     TextOutA(dc, 10, y, line, lstrlenA(line));
     // Every kind acts on volume, in steps of the player's own volume command.
     y += lineHeight;
@@ -448,11 +515,18 @@ void OnPaint()
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The listener is no player: keys typed into its window are only keys,
+    // and its hook has seen the media keys among them already.
+    int playerKeys = ThePlayer.kind != MediaKeyPlayer;
     switch (message) {
     case WM_KEYDOWN:
+        if (!playerKeys)
+            break;
         OnKeyDown(wParam, lParam);
         return 0;
     case WM_KEYUP:
+        if (!playerKeys)
+            break;
         OnKeyUp(wParam, lParam);
         return 0;
     case WM_COMMAND:
@@ -522,6 +596,9 @@ void ReadOptions()
         } else if (!lstrcmpiA(option, "/emulator")) {
             ThePlayer.kind = EmulatorPlayer;
             ThePlayer.version = EmulatorVersionId;
+        } else if (!lstrcmpiA(option, "/mediakeys")) {
+            ThePlayer.kind = MediaKeyPlayer;
+            ThePlayer.version = 0;
         } else if (!lstrcmpiA(option, "/notrack")) {
             ThePlayer.hasTracks = 0;
         } else if (!lstrcmpiA(option, "/failjump")) {
@@ -550,13 +627,25 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     windowClass.hIcon = LoadIconA(NULL, (LPCSTR)IDI_APPLICATION);
     windowClass.hCursor = LoadCursorA(NULL, (LPCSTR)IDC_ARROW);
     windowClass.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = PlayerClassName;
+    // The player of another family must not look like the player, or the
+    // program would talk to its window instead of sending the media keys.
+    int listener = ThePlayer.kind == MediaKeyPlayer;
+    const char* className = listener ? ListenerClassName : PlayerClassName;
+    windowClass.lpszClassName = className;
     if (!RegisterClassA(&windowClass))
         return 1;
-    // Top left, out of the way of the centred Qel Vornik window.
-    ThePlayer.window = CreateWindowExA(0, PlayerClassName, WindowTitle, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU |
-                                       WS_MINIMIZEBOX, 40, 60, WindowWidth, WindowHeight, NULL, NULL, instance, NULL);
+    // Top left, out of the way of the centred Qel Vornik window; the listener
+    // below the player, so that both can stand beside the program.
+    ThePlayer.window = CreateWindowExA(0, className, listener ? ListenerTitle : WindowTitle,
+                                       WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 40,
+                                       listener ? 60 + WindowHeight + 20 : 60, WindowWidth, WindowHeight, NULL,
+                                       NULL, instance, NULL);
     if (!ThePlayer.window)
+        return 1;
+    // Listening before the window shows: whoever waits for the window can
+    // count on every key from then on.
+    HHOOK hook = NULL;
+    if (listener && (hook = SetWindowsHookExA(WH_KEYBOARD_LL, OnLowLevelKey, instance, 0)) == NULL)
         return 1;
     ShowWindow(ThePlayer.window, showCommand);
     UpdateWindow(ThePlayer.window);
@@ -566,6 +655,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    if (hook)
+        UnhookWindowsHookEx(hook);
     if (ThePlayer.log != INVALID_HANDLE_VALUE)
         CloseHandle(ThePlayer.log);
     return 0;

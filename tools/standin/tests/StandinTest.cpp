@@ -1,6 +1,7 @@
 // The stand-in player itself, in a process of its own and driven through the
-// program's link: what it answers as each kind of player, what it logs, and
-// how it hangs, all of which the journeys and `make run` count on.
+// program's link: what it answers as each kind of player, what it logs, how
+// it hangs, and how it follows the media keys, all of which the journeys and
+// `make run` count on.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -124,6 +125,51 @@ TEST_F(StandinTest, WhenHungHoldsUpACommandOnlyForTheBound)
     EXPECT_EQ(1, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
     static const char* const received[] = { "USER 0 0", "COMMAND 40048", "HANG 3000", "COMMAND 40048", NULL };
     EXPECT_EQ(List(received), Received(player));
+}
+
+// Waits for the stand-in to have logged count lines, for as long as the
+// other process may take to handle what it was sent.
+Lines ReceivedOnceThere(const StandinProcess& player, size_t count)
+{
+    DWORD start = GetTickCount();
+    Lines lines = Received(player);
+    while (lines.size() < count && GetTickCount() - start < (DWORD)AnswerTimeoutMs) {
+        Sleep(20);
+        lines = Received(player);
+    }
+    return lines;
+}
+
+// In its media-key mode the stand-in is a player of another family: the link
+// finds no player window, so the commands go out as media keys, which reach
+// the stand-in's keyboard hook across processes, down and up, by name.  Other
+// keys are not its business.
+TEST_F(StandinTest, InMediaKeyModeIsNoPlayerAndFollowsTheMediaKeys)
+{
+    StandinProcess listener;
+    ASSERT_EQ(1, listener.Start("/mediakeys", MediaKeyListenerClassName));
+    EXPECT_EQ(0, link.LocateWinamp());
+    INPUT shift[2];
+    ZeroMemory(shift, sizeof shift);
+    shift[0].type = shift[1].type = INPUT_KEYBOARD;
+    shift[0].ki.wVk = shift[1].ki.wVk = VK_SHIFT;
+    shift[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    EXPECT_EQ(2u, SendInput(2, shift, sizeof(INPUT)));
+    settings.MediaKeys = 1;
+    EXPECT_EQ(1, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
+    EXPECT_EQ(1, link.SendKeyCommand(PreviousCommand.key, PreviousCommand.lParam));
+    EXPECT_EQ(1, link.SendPlayOrStop());
+    EXPECT_EQ(1, link.SendVolumeStep(1));
+    EXPECT_EQ(1, link.SendVolumeStep(-1));
+    EXPECT_EQ(0, link.SeekStep(1));
+    static const char* const received[] = {
+        "MEDIAKEY DOWN B0 E019 next track", "MEDIAKEY UP B0 E019 next track",
+        "MEDIAKEY DOWN B1 E010 previous track", "MEDIAKEY UP B1 E010 previous track",
+        "MEDIAKEY DOWN B3 E022 play/pause", "MEDIAKEY UP B3 E022 play/pause",
+        "MEDIAKEY DOWN AF E030 volume up", "MEDIAKEY UP AF E030 volume up",
+        "MEDIAKEY DOWN AE E02E volume down", "MEDIAKEY UP AE E02E volume down", NULL,
+    };
+    EXPECT_EQ(List(received), ReceivedOnceThere(listener, 10));
 }
 
 }  // namespace
