@@ -428,3 +428,71 @@ journey_hung_player_holds_up_the_program_for_a_second_at_most() {
     click 3
     expect_messages $'USER 0 0\nCOMMAND 40048\nHANG 6000\nCOMMAND 40048' "the command left unanswered, then the next"
 }
+
+# A player of another family, with no window of the player's class, follows
+# the system's media keys.  Without MediaKeys nothing reaches it, as always;
+# with it, every click, chord and notch is one media key, pressed and let go,
+# while holds and typed keys send none.
+journey_media_keys_reach_a_player_of_another_family() {
+    start_listener
+    start_program
+    read -r X Y <<<"$(client_centre)"
+    xdotool mousemove "$X" "$Y" sleep 0.2
+    click 3
+    xdotool click 4
+    expect_media_keys "" "nothing without the setting"
+    exit_program
+    [ ! -e "$WORK/QelVornik.ini" ] || fail "a settings file was written"
+    echo "ok: no settings file"
+
+    write_settings "[$SECTION]" "MediaKeys=1"
+    cp "$WORK/QelVornik.ini" "$WORK/before.ini"
+    start_program
+    xdotool mousemove "$X" "$Y" sleep 0.2
+    click 3
+    expect_media_keys "$MEDIA_NEXT" "right click: next track"
+    click 1
+    expect_media_keys "$MEDIA_PREVIOUS" "left click: previous track"
+    chord 1 3 0.1
+    expect_media_keys "$MEDIA_PLAY_PAUSE" "chord: play/pause"
+    click 2
+    expect_media_keys "$MEDIA_PLAY_PAUSE" "middle click: play/pause"
+    xdotool click 4 sleep 0.1 click 4 sleep 0.1 click 5
+    expect_media_keys "$MEDIA_VOLUME_UP"$'\n'"$MEDIA_VOLUME_UP"$'\n'"$MEDIA_VOLUME_DOWN" \
+        "two notches away, one towards: volume up, up, down"
+    hold 3 1.0
+    xdotool key z Up KP_5
+    expect_media_keys "" "a hold and typed keys: nothing"
+    exit_program
+    expect_settings_bytes "$WORK/before.ini" "settings file untouched"
+}
+
+# The player window wins whenever it is there: started during the run it
+# gets the next command and no media key goes out; closed, the media keys
+# take over again at the next command.
+journey_player_window_wins_over_the_media_keys() {
+    write_settings "[$SECTION]" "MediaKeys=1"
+    start_listener
+    start_program
+    read -r X Y <<<"$(client_centre)"
+    xdotool mousemove "$X" "$Y" sleep 0.2
+    click 3
+    expect_media_keys "$MEDIA_NEXT" "no player: the media key"
+
+    start_player /current
+    probe activate "$MAIN" || fail "the main window could not be activated"
+    xdotool mousemove "$X" "$Y" sleep 0.2
+    click 3
+    xdotool click 5
+    expect_messages $'USER 0 0\nCOMMAND 40048\nCOMMAND 40059' "the player started: its own commands"
+    expect_media_keys "" "and no media key"
+
+    probe close "$PLAYER"
+    probe gone "$PLAYER" 5000 || fail "the player did not close"
+    probe activate "$MAIN" || fail "the main window could not be activated"
+    xdotool mousemove "$X" "$Y" sleep 0.2
+    click 1
+    expect_media_keys "$MEDIA_PREVIOUS" "the player closed: the media key again"
+    expect_messages "" "nothing for the closed player"
+    exit_program
+}

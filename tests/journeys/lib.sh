@@ -106,10 +106,29 @@ start_player() {
     read -r PLAYER _ <<<"$found"
 }
 
+# The stand-in in its media-key mode, a player of another family, with a log
+# of the media keys it sees.  Sets LISTENER_PID, LISTENER (window handle) and
+# LISTENER_LOG.
+start_listener() {
+    LISTENER_LOG="$WORK/listener.log"
+    : >"$LISTENER_LOG"
+    (cd "$WORK" && exec wine "$BUILD/tools/standin/StandinPlayer.exe" /mediakeys \
+        "/log:$(winepath -w "$LISTENER_LOG")") &
+    LISTENER_PID=$!
+    local found
+    found=$(probe wait StandinMediaKeys 15000) || fail "the media-key listener did not appear"
+    read -r LISTENER _ <<<"$found"
+}
+
+# A log's lines without its START lines.
+log_lines() {  # log_lines LOG
+    tr -d '\r' <"$1" | grep -v '^START' || true
+}
+
 # Everything the player received since the log was last emptied, one message
 # a line: keys, queries ("USER wParam lParam") and jumps.
 player_messages() {
-    tr -d '\r' <"$PLAYER_LOG" | grep -v '^START' || true
+    log_lines "$PLAYER_LOG"
 }
 
 # The START lines of the log: one per player started, with its working folder.
@@ -117,19 +136,28 @@ player_starts() {
     tr -d '\r' <"$PLAYER_LOG" | grep '^START' || true
 }
 
-# Waits until the player has received as many messages as WANTED has lines,
-# compares them all, and empties the log for the next gesture.  An empty
-# WANTED checks that nothing came.
-expect_messages() {  # expect_messages WANTED WHAT
+# Waits until LOG has as many lines as WANTED, compares them all, and empties
+# the log for the next gesture.  An empty WANTED checks that nothing came.
+expect_log() {  # expect_log LOG WANTED WHAT
     local count=0 deadline=$((SECONDS + 5))
-    [ -z "$1" ] || count=$(printf '%s\n' "$1" | wc -l)
-    while [ "$(player_messages | wc -l)" -lt "$count" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    [ -z "$2" ] || count=$(printf '%s\n' "$2" | wc -l)
+    while [ "$(log_lines "$1" | wc -l)" -lt "$count" ] && [ "$SECONDS" -lt "$deadline" ]; do
         sleep 0.1
     done
-    # A message too many would come right behind the wanted ones.
+    # A line too many would come right behind the wanted ones.
     sleep 0.3
-    expect_eq "$1" "$(player_messages)" "$2"
-    : >"$PLAYER_LOG"
+    expect_eq "$2" "$(log_lines "$1")" "$3"
+    : >"$1"
+}
+
+# What the player received since the last check: WANTED, one message a line.
+expect_messages() {  # expect_messages WANTED WHAT
+    expect_log "$PLAYER_LOG" "$1" "$2"
+}
+
+# The media keys the listener saw since the last check.
+expect_media_keys() {  # expect_media_keys WANTED WHAT
+    expect_log "$LISTENER_LOG" "$1" "$2"
 }
 
 # The messages of the key commands and of one seek step, as the player logs them.
@@ -143,6 +171,16 @@ PLAY=$'USER 0 104\nKEYDOWN 58 002D0001\nKEYUP 58 C02D0001'
 STOP=$'USER 0 104\nKEYDOWN 56 002F0001\nKEYUP 56 C02F0001'
 PAUSE=$'USER 0 104\nKEYDOWN 43 002E0001\nKEYUP 43 C02E0001'
 PLAY_FIRST=$'USER 0 104\nUSER 0 0\nKEYDOWN 58 002D0001\nKEYUP 58 C02D0001'
+# The system's media keys as the listener logs them: each a press and a
+# release of the extended key, with its scan code.
+media_key() {  # media_key VK SCAN NAME
+    printf 'MEDIAKEY DOWN %s E0%s %s\nMEDIAKEY UP %s E0%s %s' "$1" "$2" "$3" "$1" "$2" "$3"
+}
+MEDIA_NEXT=$(media_key B0 19 "next track")
+MEDIA_PREVIOUS=$(media_key B1 10 "previous track")
+MEDIA_PLAY_PAUSE=$(media_key B3 22 play/pause)
+MEDIA_VOLUME_UP=$(media_key AF 30 "volume up")
+MEDIA_VOLUME_DOWN=$(media_key AE 2E "volume down")
 seek_steps() {  # seek_steps TARGET_MS...: version, length and position queries, then the jump
     local target
     for target in "$@"; do

@@ -14,6 +14,7 @@ cleanup() {
     # it is there for as long as anything could ask to power off.
     [ -n "${PROGRAM_PID:-}" ] && kill "$PROGRAM_PID" 2>/dev/null
     [ -n "${PLAYER_PID:-}" ] && kill "$PLAYER_PID" 2>/dev/null
+    [ -n "${LISTENER_PID:-}" ] && kill "$LISTENER_PID" 2>/dev/null
     wine taskkill /f /im QelVornik.exe >/dev/null 2>&1
     wine taskkill /f /im StandinPlayer.exe >/dev/null 2>&1
     wine taskkill /f /im Winamp.exe >/dev/null 2>&1
