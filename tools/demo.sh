@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # make run without a display: Qel Vornik and the stand-in player in a private
 # X display, a few gestures made with the real mouse, a picture of the screen,
-# and what the player received, in plain words.  Every gesture must give its
-# command and the picture must show both windows, or the demonstration fails.
+# and what the player received, in plain words.  Then the player is closed and
+# a player of another family, the stand-in in its media-key mode, takes its
+# place: with MediaKeys set, the same gestures reach it as the system's media
+# keys.  Every gesture must give its command and the picture must show both
+# windows, or the demonstration fails.
 #   tools/demo.sh BUILD_DIR OUTPUT_PNG       (inside tools/wine-session.sh)
 set -u
 build=$(realpath "$1")
 output=$(realpath -m "$2")
 here=$(dirname "$(realpath "$0")")
 run="$build/demo"
-log="$run/player.log"
+player_log="$run/player.log"
+listener_log="$run/listener.log"
+# The log that received and the gestures read: the player's, then the listener's.
+log=$player_log
 
 probe() {
     wine "$build/tools/probe/qvprobe.exe" "$@" </dev/null 2>/dev/null | tr -d '\r'
@@ -39,6 +45,9 @@ received_count() {
 rm -rf "$run"
 mkdir -p "$run"
 cp "$build/app/QelVornik.exe" "$run/"
+# The media keys chosen.  Without the user's section in the file every key is
+# read from the first line that holds it, whoever the user is.
+printf 'MediaKeys=1\r\n' >"$run/QelVornik.ini"
 : >"$log"
 (cd "$run" && exec wine "$build/tools/standin/StandinPlayer.exe" /current "/log:$(winepath -w "$log")") \
     </dev/null >/dev/null 2>&1 &
@@ -107,11 +116,38 @@ before=$(received_count)
 import -window root "$output" || fail "no screenshot"
 [ "$(received_count)" = "$before" ] || fail "the player received more than the gestures gave:
 $(received | tail -n +$((before + 1)))"
+probe close "$player"
+probe gone "$player" 5000 || fail "the stand-in player did not close"
+
+# No player window now: the media keys, for a player of another family.
+log=$listener_log
+: >"$log"
+(cd "$run" && exec wine "$build/tools/standin/StandinPlayer.exe" /mediakeys "/log:$(winepath -w "$log")") \
+    </dev/null >/dev/null 2>&1 &
+read -r listener listener_left listener_top listener_right listener_bottom <<<"$(probe wait StandinMediaKeys 15000)"
+[ -n "${listener_bottom:-}" ] || fail "the media-key listener did not start"
+probe activate "$main" || fail "Qel Vornik could not be made the active window again"
+media_key() {  # media_key VK SCAN NAME: its press and its release
+    printf 'MEDIAKEY DOWN %s E0%s %s\nMEDIAKEY UP %s E0%s %s' "$1" "$2" "$3" "$1" "$2" "$3"
+}
+echo "The player closed; the same gestures as media keys (MediaKeys=1):"
+xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) sleep 0.2
+gesture "right click" 2 mousedown 3 sleep 0.1 mouseup 3
+expect "right click" "$(media_key B0 19 "next track")"
+gesture "left click" 2 mousedown 1 sleep 0.1 mouseup 1
+expect "left click" "$(media_key B1 10 "previous track")"
+gesture "both buttons together" 2 mousedown 1 sleep 0.1 mousedown 3 sleep 0.1 mouseup 3 sleep 0.05 mouseup 1
+expect "chord" "$(media_key B3 22 play/pause)"
+gesture "wheel turned one notch away, one towards" 4 click 4 sleep 0.1 click 5
+expect "wheel" "$(media_key AF 30 "volume up")"$'\n'"$(media_key AE 2E "volume down")"
+media_shot="${output%.png}-media-keys.png"
+import -window root "$media_shot" || fail "no screenshot of the media keys"
+
 xdotool key alt+x
 probe gone "$main" 5000 || fail "Qel Vornik did not close"
 # The stand-in goes too: in a test run the session outlives the demonstration.
-probe close "$player"
-probe gone "$player" 5000 || fail "the stand-in player did not close"
+probe close "$listener"
+probe gone "$listener" 5000 || fail "the media-key listener did not close"
 
 # The picture: the whole screen, with the card in Qel Vornik's client area and
 # the stand-in's text on its white.
@@ -148,8 +184,12 @@ got=$(pixel "$output" $((player_right - 5)) $((player_bottom - 5)))
 [ "$(colours_in "$output" "$player_left" "$player_top" "$player_right" "$player_bottom")" -gt 1 ] \
     || picture_fail "the stand-in's window is blank"
 echo "Screenshot of both windows: $output"
+[ "$(colours_in "$media_shot" "$listener_left" "$listener_top" "$listener_right" "$listener_bottom")" -gt 1 ] \
+    || fail "the media-key listener's window is blank in $media_shot"
+echo "Screenshot with the media-key listener: $media_shot"
 
 echo "The player received:"
+log=$player_log
 received | head -n "$before" | while read -r kind key rest; do
     case "$kind $key" in
         "COMMAND 40044") echo "  previous track" ;;
@@ -161,3 +201,6 @@ received | head -n "$before" | while read -r kind key rest; do
         JUMP*) printf '  seek to %d:%02d\n' $((key / 60000)) $((key / 1000 % 60)) ;;
     esac
 done
+echo "The player of another family saw the media keys:"
+log=$listener_log
+received | sed -n 's/^MEDIAKEY DOWN [^ ]* [^ ]* /  /p'

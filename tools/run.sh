@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # make run: the program under Wine on the current display, with the stand-in
 # player beside it, acting as a player of today, so that every gesture visibly
-# reaches a player.  Without a
+# reaches a player.  Below it a second stand-in, a player of another family,
+# shows the media keys: close the player, and with "Other players: use the
+# media keys" ticked in Options the gestures reach it instead.  Without a
 # display it plays a scripted demonstration on a private one.
 #   tools/run.sh BUILD_DIR PREFIX_DIR
 set -u
@@ -25,5 +27,6 @@ mkdir -p "$run"
 cp "$build/app/QelVornik.exe" "$run/"
 if [ -f "$build/tools/standin/StandinPlayer.exe" ]; then
     (cd "$run" && exec wine "$build/tools/standin/StandinPlayer.exe" /current) &
+    (cd "$run" && exec wine "$build/tools/standin/StandinPlayer.exe" /mediakeys) &
 fi
 (cd "$run" && wine QelVornik.exe)
