@@ -226,8 +226,7 @@ int WinampLink::SendMediaKey(const MediaKey* mediaKey)
         presses[i].ki.dwFlags = KEYEVENTF_EXTENDEDKEY | (i == 1 ? KEYEVENTF_KEYUP : 0);
     }
     // The press and the release in one call, so that no other input comes
-    // between them.  Input the system refuses (to a program of higher rights
-    // in the foreground) is no command sent.
+    // between them.  Input the system did not take is no command sent.
     return TheSystemCalls.sendInput(2, presses, sizeof(INPUT)) == 2;
 }
 

@@ -1048,9 +1048,8 @@ TEST_F(MediaKeyTest, APlayerThatDoesNotAnswerStillWins)
     }
 }
 
-// Input the system refuses (a program of higher rights in the foreground
-// takes none) is a command not sent: the rest of the wheel's turn is not
-// tried, and nothing of it is kept for the next notch.
+// Input the system did not take is a command not sent: the rest of the
+// wheel's turn is not tried, and nothing of it is kept for the next notch.
 TEST_F(MediaKeyTest, RefusedInputEndsTheWheelsTurn)
 {
     app->settings->MediaKeys = 1;
