@@ -460,8 +460,11 @@ journey_media_keys_reach_a_player_of_another_family() {
     xdotool click 4 sleep 0.1 click 4 sleep 0.1 click 5
     expect_media_keys "$MEDIA_VOLUME_UP"$'\n'"$MEDIA_VOLUME_UP"$'\n'"$MEDIA_VOLUME_DOWN" \
         "two notches away, one towards: volume up, up, down"
+    # No key of the numeric pad: under Wine, the next program run of the
+    # display that is typed the same key loses its release, and the journeys
+    # of the player's keys count on theirs.
     hold 3 1.0
-    xdotool key z Up KP_5
+    xdotool key z Up r
     expect_media_keys "" "a hold and typed keys: nothing"
     exit_program
     expect_settings_bytes "$WORK/before.ini" "settings file untouched"
