@@ -174,18 +174,22 @@ void WinampLink::OnPlayerRefused()
     TheSystemCalls.messageBox(ownerWindow, RefusedPlayerText, RefusedPlayerCaption, MB_OK | MB_ICONWARNING);
 }
 
-int WinampLink::KnowPlayerVersion()
+int WinampLink::AskPlayerVersion()
 {
-    // Asked once of each window found: the form of every later command
-    // depends on it, and it does not change while the window lives.
-    if (versionWindow == playerWindow)
-        return 1;
+    // The answer is kept with the window that gave it.
     LRESULT version;
     if (!SendToPlayer(WM_USER, 0, VersionQueryId, &version))
         return 0;
     versionWindow = playerWindow;
     playerVersion = version;
     return 1;
+}
+
+int WinampLink::KnowPlayerVersion()
+{
+    // Asked once of each window found: the form of every later command
+    // depends on it, and it does not change while the window lives.
+    return versionWindow == playerWindow || AskPlayerVersion();
 }
 
 int WinampLink::UsesPlayerCommands() const
@@ -280,12 +284,9 @@ int WinampLink::SeekStep(int direction)
         return 0;
     // The step asks the version every time, kept or not; its answer then
     // serves the commands that follow as well.
-    LRESULT answer;
-    if (!SendToPlayer(WM_USER, 0, VersionQueryId, &answer))
+    if (!AskPlayerVersion())
         return 0;
-    versionWindow = playerWindow;
-    playerVersion = answer;
-    if ((int)answer < FirstJumpVersionId) {
+    if ((int)playerVersion < FirstJumpVersionId) {
         if (direction == -1)
             return PressKey(RewindCommand.key, RewindCommand.lParam);
         if (direction == 1)
@@ -297,7 +298,7 @@ int WinampLink::SeekStep(int direction)
     // jump carries a signed 32-bit target: a longer track is sought as if it
     // ended there.  A query left unanswered ends the step: its 0 is neither a
     // length nor a position, and an unanswered jump is no success.
-    LRESULT length, position;
+    LRESULT length, position, answer;
     if (!SendToPlayer(WM_USER, TrackLengthId, TrackTimeQueryId, &length) ||
         !SendToPlayer(WM_USER, TrackPositionId, TrackTimeQueryId, &position))
         return 0;

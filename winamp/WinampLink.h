@@ -20,6 +20,7 @@ public:
     int IsWinampWindow();
     int SearchWinampWindow();
     int SendToPlayer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer);
+    int AskPlayerVersion();
     int KnowPlayerVersion();
 
     int SendKeyCommand(int key, LPARAM lParam);

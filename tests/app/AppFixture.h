@@ -21,6 +21,22 @@ struct SystemCall {
 
 void PrintTo(const SystemCall& call, std::ostream* out);
 
+// Shorthands for expected tables: a timer started and stopped, and the
+// power-off request.
+inline SystemCall Start(UINT_PTR id, UINT elapse)
+{
+    SystemCall call = { SystemCall::SetTimerCall, id, elapse };
+    return call;
+}
+
+inline SystemCall Stop(UINT_PTR id)
+{
+    SystemCall call = { SystemCall::KillTimerCall, id, 0 };
+    return call;
+}
+
+const SystemCall PowerOff = { SystemCall::ExitWindowsCall, EWX_SHUTDOWN | EWX_POWEROFF | EWX_FORCEIFHUNG, 0 };
+
 // One key event of a SendInput call.
 struct KeyInput {
     DWORD type;

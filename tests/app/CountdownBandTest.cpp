@@ -11,24 +11,11 @@
 
 namespace {
 
-SystemCall Start(UINT_PTR id, UINT elapse)
-{
-    SystemCall call = { SystemCall::SetTimerCall, id, elapse };
-    return call;
-}
-
-SystemCall Stop(UINT_PTR id)
-{
-    SystemCall call = { SystemCall::KillTimerCall, id, 0 };
-    return call;
-}
-
 std::vector<SystemCall> Calls(const SystemCall* calls, size_t count)
 {
     return std::vector<SystemCall>(calls, calls + count);
 }
 
-const SystemCall PowerOff = { SystemCall::ExitWindowsCall, EWX_SHUTDOWN | EWX_POWEROFF | EWX_FORCEIFHUNG, 0 };
 const std::vector<SystemCall> NoCalls;
 
 class CountdownBandTest : public AppFixture {
@@ -36,20 +23,12 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        SetWindowPos(window, HWND_TOPMOST, 16, 16, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-        Pump();
-    }
-
-    void Pump()
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
+        ShowOnTop(window);
     }
 
     std::vector<unsigned int> Shown()
     {
-        Pump();
+        PumpMessages(window);
         int width, height;
         std::vector<unsigned int> colours = ClientColours(window, &width, &height);
         EXPECT_EQ(270, width);
@@ -337,11 +316,11 @@ TEST_F(CountdownBandTest, MinimisedTheCountGoesOnAndTheBandIsThereAgain)
 
     HoldChord();
     ShowWindow(window, SW_MINIMIZE);
-    Pump();
+    PumpMessages(window);
     BandTick();
     BandTick();
     ShowWindow(window, SW_RESTORE);
-    SetWindowPos(window, HWND_TOPMOST, 16, 16, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    ShowOnTop(window);
     EXPECT_EQ(L"Switching off in 1 s / Let go to cancel", Text());
     EXPECT_TRUE(Same(oneSecond, Shown()));
 }

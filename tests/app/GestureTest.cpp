@@ -10,20 +10,6 @@
 
 namespace {
 
-SystemCall Start(UINT_PTR id, UINT elapse)
-{
-    SystemCall call = { SystemCall::SetTimerCall, id, elapse };
-    return call;
-}
-
-SystemCall Stop(UINT_PTR id)
-{
-    SystemCall call = { SystemCall::KillTimerCall, id, 0 };
-    return call;
-}
-
-const SystemCall PowerOff = { SystemCall::ExitWindowsCall, EWX_SHUTDOWN | EWX_POWEROFF | EWX_FORCEIFHUNG, 0 };
-
 // What one event does to the gesture timers, with the default delays (Delay1
 // 400, Delay2 500, Delay3 3000 ms).  Each table is headed by the events that
 // make it.

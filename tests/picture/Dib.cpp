@@ -59,6 +59,19 @@ TempFile::~TempFile()
     DeleteFileA(name);
 }
 
+void PumpMessages(HWND window)
+{
+    MSG msg;
+    while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+}
+
+void ShowOnTop(HWND window)
+{
+    SetWindowPos(window, HWND_TOPMOST, 16, 16, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    PumpMessages(window);
+}
+
 std::vector<unsigned int> ClientColours(HWND window, int* width, int* height)
 {
     RECT client;

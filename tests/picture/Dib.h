@@ -22,6 +22,12 @@ private:
     char name[MAX_PATH];
 };
 
+// The window's pending messages handled, its paints among them.
+void PumpMessages(HWND window);
+// The window on top of all others, near the screen's top left corner, and
+// painted: the screen then shows it whole, as ClientColours reads it.
+void ShowOnTop(HWND window);
+
 // What the window's client area shows, as BitmapColours gives it.
 std::vector<unsigned int> ClientColours(HWND window, int* width, int* height);
 

@@ -12,15 +12,7 @@ protected:
     void Show()
     {
         CreateWindowNow();
-        SetWindowPos(window, HWND_TOPMOST, 16, 16, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-        Pump();
-    }
-
-    void Pump()
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
+        ShowOnTop(window);
     }
 
     // The background with a picture of the given colours drawn 1:1 at (x, y).
@@ -35,7 +27,7 @@ protected:
 
     ::testing::AssertionResult Shows(const std::vector<unsigned int>& expected)
     {
-        Pump();
+        PumpMessages(window);
         int width, height;
         std::vector<unsigned int> shown = ClientColours(window, &width, &height);
         if (width != 270 || height != 185)
