@@ -103,16 +103,25 @@ struct TimerWatch {
     int badPowerOffFlags;
 } watch;
 
+// The count-down band's timer runs beside the gesture timers and is not
+// theirs: only these are the one timer at a time that the gestures tick.
+int IsGestureTimer(UINT_PTR id)
+{
+    return id == ClickTimerId || id == PowerOffTimerId || id == RepeatTimerId;
+}
+
 UINT_PTR WINAPI WatchSetTimer(HWND, UINT_PTR id, UINT elapse, TIMERPROC)
 {
-    watch.runningId = id;
-    watch.elapse = elapse;
+    if (IsGestureTimer(id)) {
+        watch.runningId = id;
+        watch.elapse = elapse;
+    }
     return id;
 }
 
 BOOL WINAPI WatchKillTimer(HWND, UINT_PTR id)
 {
-    if (id == watch.runningId)
+    if (IsGestureTimer(id) && id == watch.runningId)
         watch.runningId = 0;
     return TRUE;
 }
@@ -120,7 +129,7 @@ BOOL WINAPI WatchKillTimer(HWND, UINT_PTR id)
 BOOL WINAPI WatchExitWindowsEx(UINT flags, DWORD)
 {
     ++watch.powerOffs;
-    if (flags != (EWX_SHUTDOWN | EWX_POWEROFF))
+    if (flags != (EWX_SHUTDOWN | EWX_POWEROFF | EWX_FORCEIFHUNG))
         ++watch.badPowerOffFlags;
     return TRUE;
 }
