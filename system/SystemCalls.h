@@ -2,8 +2,9 @@
 // observe from outside: window timers, the system-wide parameters the program
 // switches for the time it runs, the power-off request, the messages to the
 // player (which a player of higher rights refuses), the media keys sent as
-// input to the whole session, and the message boxes that come of them.  They go through this table so that tests can watch
-// them; the program itself never changes it.
+// input to the whole session, and the message boxes that come of them.  They
+// go through this table so that tests can watch them; the program itself
+// never changes it.
 #pragma once
 #include <windows.h>
 
