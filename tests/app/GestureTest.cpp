@@ -935,12 +935,14 @@ protected:
                     keys.push_back(swap ? Swapped(column.mediaKeys[k]) : column.mediaKeys[k]);
             }
             EXPECT_EQ(Calls(keys), sent);
-            if (target)
+            if (target) {
                 EXPECT_EQ(column.playerCommands, target->Commands());
-            if (powerOffTicks)
+            }
+            if (powerOffTicks) {
                 EXPECT_TRUE(poweredOff) << "the power-off is asked for as always";
-            else
+            } else {
                 ExpectIdle();
+            }
         }
     }
 };
