@@ -15,8 +15,7 @@ static const char WindowTitle[] = "Qel Vornik";
 // Wine's and classic Windows' metrics, more with Windows 10's.
 static const int ClientWidth = 270;
 static const int ClientHeight = 185;
-// WS_EX_APPWINDOW | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE
-static const DWORD WindowExStyle = 0x40300;
+static const DWORD WindowExStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE;
 // An overlapped window without sizing frame or maximise box.  The system gives
 // every overlapped window a caption; the frame is measured with it.
 static const DWORD WindowStyle = WS_SYSMENU | WS_MINIMIZEBOX;
@@ -85,11 +84,11 @@ int AppWindow::CreateMainWindow(HINSTANCE instance, HINSTANCE previousInstance, 
     // The missing-file message of the "&Winamp" command belongs to this window.
     link->ownerWindow = window;
 
-    // Maximize, then Size: the window keeps its one size.
+    // The window keeps its one size.
     HMENU systemMenu = GetSystemMenu(window, FALSE);
     if (systemMenu) {
-        DeleteMenu(systemMenu, 4, MF_BYPOSITION);
-        DeleteMenu(systemMenu, 2, MF_BYPOSITION);
+        DeleteMenu(systemMenu, SC_MAXIMIZE, MF_BYCOMMAND);
+        DeleteMenu(systemMenu, SC_SIZE, MF_BYCOMMAND);
     }
 
     loaded = 0;
@@ -226,11 +225,9 @@ void AppWindow::UpdateClipRect()
 
 static void SetCaptureItemText(HWND window, const char* text)
 {
-    // The 44-byte form of MENUITEMINFOA, without hbmpItem, which every
-    // version of Windows accepts.
     MENUITEMINFOA info;
     ZeroMemory(&info, sizeof info);
-    info.cbSize = 44;
+    info.cbSize = sizeof info;
     info.fMask = MIIM_TYPE | MIIM_STATE;
     info.fType = MFT_STRING;
     info.fState = 0;

@@ -158,7 +158,7 @@ int OptionsDialog::ApplyAndSave(HWND dialog)
         settings.*TimingSwitches[i].field = IsChecked(dialog, TimingSwitches[i].checkId);
 
     // A folder without Winamp.exe is dropped silently: the old one stays.
-    char folder[260];
+    char folder[MAX_PATH];
     SendDlgItemMessageA(dialog, WinampPathEditId, WM_GETTEXT, sizeof folder, (LPARAM)folder);
     WinampLink check(dialog, NULL);
     int folderAccepted = check.WinampExeExists(folder, 0);
@@ -169,9 +169,9 @@ int OptionsDialog::ApplyAndSave(HWND dialog)
     int useFlag = IsChecked(dialog, UseBitmapCheckId);
     int stretchFlag = IsChecked(dialog, StretchCheckId);
     int aspectFlag = IsChecked(dialog, AspectRatioCheckId);
-    // The picture name is read back with the same limit as the folder.
-    char fileName[512];
-    SendDlgItemMessageA(dialog, BitmapFileEditId, WM_GETTEXT, 260, (LPARAM)fileName);
+    // The picture's name is read back with the folder's limit.
+    char fileName[MAX_PATH];
+    SendDlgItemMessageA(dialog, BitmapFileEditId, WM_GETTEXT, sizeof fileName, (LPARAM)fileName);
     int saveName = TheAppWindow->ApplyPictureOptions(useFlag, stretchFlag, aspectFlag, fileName);
     settings.SaveGroup(1, saveName);
     return 1;
@@ -219,8 +219,7 @@ void OptionsDialog::BrowseBitmapFile(HWND dialog)
     fileName[0] = '\0';
     OPENFILENAMEA request;
     ZeroMemory(&request, sizeof request);
-    // The structure without the members Windows 2000 added.
-    request.lStructSize = 76;
+    request.lStructSize = sizeof request;
     request.hwndOwner = dialog;
     request.lpstrFilter = "Bitmaps (*.bmp)\0*.bmp\0All Files\0*.*\0";
     request.nFilterIndex = 1;

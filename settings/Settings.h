@@ -21,7 +21,7 @@ public:
     int Delay2;             // ms between seek steps while a button is held
     int Delay3;             // ms of the power-off count-down (whole seconds outside)
     int Step;               // seconds per seek step
-    char WinampPath[260];   // folder of Winamp.exe
+    char WinampPath[MAX_PATH];   // folder of Winamp.exe
     int UseBMP;             // 1: the background is BMPFileName
     int StretchBMP;         // 1: the picture always fills the client area
     int AspectRatio;        // 1: scaling keeps the picture's proportions

@@ -21,7 +21,7 @@ static const char RefusedPlayerText[] =
 // Class names are read into this many characters, the NUL included.
 static const int ClassNameSize = 80;
 // Both the folder of Winamp.exe and the full name built from it.
-static const int FullNameSize = 260;
+static const int FullNameSize = MAX_PATH;
 static const int MessageTextSize = 520;
 
 // The player's WM_USER interface: the command number travels in lParam.
