@@ -1,10 +1,10 @@
 #include "app/AppWindow.h"
 #include "system/SystemCalls.h"
 #include "options/OptionsDialog.h"
+#include "player/Player.h"
 #include "res/resource.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
-#include "winamp/WinampLink.h"
 
 AppWindow* TheAppWindow = NULL;
 
@@ -22,16 +22,14 @@ static const DWORD WindowStyle = WS_SYSMENU | WS_MINIMIZEBOX;
 static const DWORD DrawnWindowStyle = WindowStyle | WS_CAPTION;
 
 AppWindow::AppWindow()
-    : window(NULL), instance(NULL), currentButton(0), previousButton(0), timerId(0), captureOn(0),
-      savedScreenSaverActive(0), timerRunning(0), chordHeld(0), holdDirection(0), settings(NULL),
-      bitmap(NULL), loaded(0), pictureWidth(0), pictureHeight(0), drawWidth(0), drawHeight(0),
-      drawX(0), drawY(0), link(NULL), wheelDelta(0), bandState(BandHidden), bandSeconds(0)
+    : window(NULL), instance(NULL), captureOn(0), savedScreenSaverActive(0), settings(NULL), player(NULL),
+      gestures(NULL), wheelDelta(0), bandState(BandHidden), bandSeconds(0)
 {
     SetRectEmpty(&clipRect);
     SetRectEmpty(&bandRect);
     settings = new Settings;
-    // The main window does not exist yet, so the link gets no owner here.
-    link = new WinampLink(NULL, settings);
+    player = new Player(settings);
+    gestures = CreateGestureEngine(this);
     if (settings->DeactivateScr == 1) {
         // Wine sets up a process's system parameters when it first connects
         // to the desktop, and a change made before that is lost: connect now.
@@ -45,7 +43,8 @@ AppWindow::AppWindow()
 
 AppWindow::~AppWindow()
 {
-    delete link;
+    delete gestures;
+    delete player;
     delete settings;
 }
 
@@ -81,8 +80,8 @@ int AppWindow::CreateMainWindow(HINSTANCE instance, HINSTANCE previousInstance, 
                              NULL, NULL, instance, NULL);
     if (!window)
         return 0;
-    // The missing-file message of the "&Winamp" command belongs to this window.
-    link->ownerWindow = window;
+    // The player's messages to the user belong to this window.
+    player->link.ownerWindow = window;
 
     // The window keeps its one size.
     HMENU systemMenu = GetSystemMenu(window, FALSE);
@@ -91,8 +90,7 @@ int AppWindow::CreateMainWindow(HINSTANCE instance, HINSTANCE previousInstance, 
         DeleteMenu(systemMenu, SC_SIZE, MF_BYCOMMAND);
     }
 
-    loaded = 0;
-    LoadPicture(settings->UseBMP ? settings->BMPFileName : NULL);
+    LoadPicture();
 
     ShowWindow(window, showCommand);
     UpdateWindow(window);
@@ -117,6 +115,7 @@ static UINT SwappedButtonMessage(UINT message)
 
 LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // From here on "left" and "right" are the buttons as the user has them.
     if (settings->SwapButtons)
         message = SwappedButtonMessage(message);
 
@@ -128,7 +127,7 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         OnActivate(wParam);
         break;
     case WM_PAINT:
-        PaintPicture(window);
+        OnPaint();
         break;
     case WM_CLOSE:
         MinimizeWithoutAnimation();
@@ -142,9 +141,9 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_MOUSEACTIVATE:
         return OnMouseActivate(lParam);
     case WM_KEYDOWN:
-        return link->ForwardKeyDown(wParam, lParam);
+        return player->ForwardKeyDown(wParam, lParam);
     case WM_KEYUP:
-        return link->ForwardKeyUp(wParam, lParam);
+        return player->ForwardKeyUp(wParam, lParam);
     case WM_COMMAND:
         OnCommand(wParam);
         break;
@@ -155,16 +154,16 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
             OnGestureTimer(wParam);
         break;
     case WM_LBUTTONDOWN:
-        OnLeftButtonDown();
+        gestures->OnButtonDown(LeftButton);
         break;
     case WM_LBUTTONUP:
-        OnLeftButtonUp();
+        gestures->OnButtonUp(LeftButton);
         break;
     case WM_RBUTTONDOWN:
-        OnRightButtonDown();
+        gestures->OnButtonDown(RightButton);
         break;
     case WM_RBUTTONUP:
-        OnRightButtonUp();
+        gestures->OnButtonUp(RightButton);
         break;
     case WM_MBUTTONDOWN:
         return OnMiddleButtonDown(wParam, lParam);
@@ -172,6 +171,8 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         return OnMiddleButtonUp(wParam, lParam);
     case WM_MOUSEWHEEL:
         return OnMouseWheel(wParam);
+    case ApplyPictureOptionsMessageId:
+        return ApplyPictureOptions(*(const PictureOptions*)lParam);
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -189,7 +190,7 @@ void AppWindow::OnCommand(WPARAM wParam)
         ShowOptions();
         break;
     case WinampCommandId:
-        link->ShowOrStartWinamp();
+        player->ShowOrStartWinamp();
         break;
     }
 }
@@ -253,7 +254,8 @@ void AppWindow::ToggleCapture()
 
 void AppWindow::ShowOptions()
 {
-    // The window procedure keeps running for paint and timers meanwhile.
+    // The window procedure keeps running for paint and timers meanwhile, and
+    // takes the dialog's picture options when it is confirmed.
     OptionsDialog dialog(*settings, window);
     dialog.Show();
 }
@@ -262,13 +264,11 @@ void AppWindow::OnDestroy()
 {
     captureOn = 0;
     ClipCursor(NULL);
-    if (timerRunning)
-        StopGestureTimer();
+    gestures->StopTimer();
     HideCountdownBand();
     if (settings->DeactivateScr && savedScreenSaverActive)
         TheSystemCalls.systemParametersInfo(SPI_SETSCREENSAVEACTIVE, TRUE, NULL, 0);
-    if (loaded)
-        DeleteObject(bitmap);
+    picture.Replace(NULL, 0, 0);
     PostQuitMessage(0);
 }
 

@@ -1,16 +1,13 @@
-// The application object: the main window, capture mode, the gesture engine,
-// the background picture, and the settings and player link it owns.
+// The application object: the main window, capture mode, and what it owns:
+// the settings, the player, the gesture engine and the background picture.
 #pragma once
 #include <windows.h>
+#include "gestures/GestureEngine.h"
+#include "picture/BackgroundPicture.h"
 
 class Settings;
-class WinampLink;
-
-// Gesture timers: at most one of them runs at a time.
-const UINT_PTR ClickTimerId = 1024;     // decides click, hold or chord
-const UINT_PTR PowerOffTimerId = 1025;  // the held chord's count-down
-const UINT_PTR RepeatTimerId = 1026;    // one seek step per tick while held
-const int ChordExtraDelay = 300;        // ms added to Delay1 for a chord's second press
+class Player;
+struct PictureOptions;
 
 // The count-down band's own timer, apart from the gesture timers: once a
 // second while the power-off count-down runs, then once more should the
@@ -47,11 +44,7 @@ public:
     // written when something changed, and a save that fails says so.
     void SaveSettingsAtExit();
 
-    // Gesture engine.  Buttons are held as the numbers of their press messages.
-    void OnLeftButtonDown();
-    void OnRightButtonDown();
-    void OnLeftButtonUp();
-    void OnRightButtonUp();
+    // The buttons go to the gesture engine; the middle button is both at once.
     void OnGestureTimer(WPARAM id);
     LRESULT OnMiddleButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnMiddleButtonUp(WPARAM wParam, LPARAM lParam);
@@ -67,33 +60,23 @@ public:
     void PaintCountdownBand(HDC target);
     int CountdownBandText(WCHAR* firstLine, WCHAR* secondLine);
 
-    // Background picture (picture/PictureLoad.cpp and picture/PicturePaint.cpp).
-    int LoadPicture(const char* fileName);
-    int ApplyPictureOptions(int useFlag, int stretchFlag, int aspectFlag, const char* fileName);
+    // The background picture: the one the settings choose, laid out in the
+    // client area and shown at once.
+    int LoadPicture();
     void LayoutPicture();
-    void PaintPicture(HWND window);
+    // What the Options dialog chose; 1 when the picture's name is to be saved.
+    int ApplyPictureOptions(const PictureOptions& options);
+    void OnPaint();
 
     HWND window;
     HINSTANCE instance;
-    int currentButton;
-    int previousButton;
-    UINT_PTR timerId;
     int captureOn;
     BOOL savedScreenSaverActive;
-    int timerRunning;
-    int chordHeld;
-    int holdDirection;
     RECT clipRect;
     Settings* settings;
-    HBITMAP bitmap;
-    int loaded;
-    int pictureWidth;
-    int pictureHeight;
-    int drawWidth;
-    int drawHeight;
-    int drawX;
-    int drawY;
-    WinampLink* link;
+    Player* player;
+    GestureEngine* gestures;
+    BackgroundPicture picture;
     int wheelDelta;         // rotation not yet turned into a volume step
     int bandState;          // a CountdownBandState
     int bandSeconds;        // the N of "Switching off in N s"
@@ -106,15 +89,14 @@ private:
     void OnCommand(WPARAM wParam);
     void OnQueryEndSession();
     void OnEndSession(WPARAM ending);
-    void OnButtonDown(int button);
-    void OnButtonUp(int clickKey, LPARAM clickLParam);
-    void StartGestureTimer(UINT_PTR id, UINT elapse);
-    void StopGestureTimer();
     int RequestPowerOff();
     void StopCountdownBandTimer();
 };
 
 extern AppWindow* TheAppWindow;
+
+// The engine of the window's gestures, on its timers and its player.
+GestureEngine* CreateGestureEngine(AppWindow* app);
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

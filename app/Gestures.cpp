@@ -1,127 +1,66 @@
-// The gesture engine: presses, releases and ticks of one window timer at a time
-// become player commands.  "Left" and "right" are the buttons as seen after the
-// SwapButtons exchange of the window procedure.
+// The gesture engine in the main window: its timers are the window's timers,
+// its player is the window's player, and the count-down it runs shows as the
+// count-down band.  The buttons reach it from the window procedure.
 #include "app/AppWindow.h"
-#include "system/SystemCalls.h"
+#include "player/Player.h"
 #include "settings/Settings.h"
-#include "winamp/KeyCommands.h"
-#include "winamp/WinampLink.h"
+#include "system/SystemCalls.h"
 
-static int OtherButton(int button)
+namespace {
+
+GestureTimer StartWindowTimer(void* context, unsigned id, unsigned elapseMs)
 {
-    return button == WM_LBUTTONDOWN ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+    AppWindow* app = (AppWindow*)context;
+    GestureTimer timer = TheSystemCalls.setTimer(app->window, id, elapseMs, NULL);
+    if (id == PowerOffTimerId)
+        app->ShowCountdownBand((int)elapseMs);
+    return timer;
 }
 
-void AppWindow::StartGestureTimer(UINT_PTR id, UINT elapse)
+void StopWindowTimer(void* context, GestureTimer timer)
 {
-    // A failed SetTimer is stored as it is: no tick ever comes, so the press
-    // simply ends as a click at its release.
-    timerId = TheSystemCalls.setTimer(window, id, elapse, NULL);
-    timerRunning = 1;
-}
-
-void AppWindow::StopGestureTimer()
-{
-    TheSystemCalls.killTimer(window, timerId);
-    timerRunning = 0;
+    AppWindow* app = (AppWindow*)context;
+    TheSystemCalls.killTimer(app->window, timer);
     // While the band counts, the timer stopped is the power-off count-down:
     // abandoned, or run out.
-    if (bandState == BandCounting)
-        HideCountdownBand();
+    if (app->bandState == BandCounting)
+        app->HideCountdownBand();
 }
 
-void AppWindow::OnButtonDown(int button)
+int SendToPlayer(void* context, PlayerCommand command)
 {
-    // A press stops a running repeat or count-down and starts the click timer
-    // afresh; the second press of a chord gets longer to decide.
-    if (timerRunning)
-        StopGestureTimer();
-    int elapse = settings->Delay1;
-    if (currentButton == OtherButton(button))
-        elapse += ChordExtraDelay;
-    StartGestureTimer(ClickTimerId, elapse);
-    previousButton = currentButton;
-    currentButton = button;
+    return ((Player*)context)->Send(command);
 }
 
-void AppWindow::OnLeftButtonDown()
+int PlayOrStop(void* context)
 {
-    OnButtonDown(WM_LBUTTONDOWN);
+    return ((Player*)context)->PlayOrStop();
 }
 
-void AppWindow::OnRightButtonDown()
+int SeekStep(void* context, int direction)
 {
-    OnButtonDown(WM_RBUTTONDOWN);
+    return ((Player*)context)->SeekStep(direction);
 }
 
-void AppWindow::OnButtonUp(int clickKey, LPARAM clickLParam)
-{
-    if (timerRunning != 1)
-        return;
-    if (holdDirection != 0) {
-        // A hold ends silently.
-        StopGestureTimer();
-        currentButton = previousButton = 0;
-        holdDirection = 0;
-        return;
-    }
-    if (currentButton == 0)
-        return;
-    StopGestureTimer();
-    if (chordHeld) {
-        // The power-off count-down is abandoned.
-        chordHeld = 0;
-        currentButton = previousButton = 0;
-        return;
-    }
-    // The first release of a chord decides; the second finds no timer.
-    if (previousButton == 0)
-        link->SendKeyCommand(clickKey, clickLParam);
-    else
-        link->SendPlayOrStop();
-    currentButton = previousButton = 0;
-}
+}  // namespace
 
-void AppWindow::OnLeftButtonUp()
+GestureEngine* CreateGestureEngine(AppWindow* app)
 {
-    OnButtonUp(PreviousCommand.key, PreviousCommand.lParam);
-}
-
-void AppWindow::OnRightButtonUp()
-{
-    OnButtonUp(NextCommand.key, NextCommand.lParam);
+    GestureTimers timers = { app, StartWindowTimer, StopWindowTimer };
+    GesturePlayer player = { app->player, SendToPlayer, PlayOrStop, SeekStep };
+    GestureDelays delays = { &app->settings->Delay1, &app->settings->Delay2, &app->settings->Delay3 };
+    return new GestureEngine(timers, player, delays);
 }
 
 void AppWindow::OnGestureTimer(WPARAM id)
 {
-    if (timerRunning != 1)
+    // The count-down has run out.  A request the system did not take leaves
+    // the window as it was.
+    if (!gestures->OnTimer((unsigned)id))
         return;
-    switch (id) {
-    case ClickTimerId:
-        StopGestureTimer();
-        if (previousButton == 0 && (currentButton == WM_LBUTTONDOWN || currentButton == WM_RBUTTONDOWN)) {
-            holdDirection = currentButton == WM_LBUTTONDOWN ? -1 : +1;
-            StartGestureTimer(RepeatTimerId, settings->Delay2);
-            link->SeekStep(holdDirection);
-        } else if (previousButton != 0 && previousButton == OtherButton(currentButton)) {
-            StartGestureTimer(PowerOffTimerId, settings->Delay3);
-            chordHeld = 1;
-            ShowCountdownBand(settings->Delay3);
-        }
-        // Anything else (the same button pressed twice without a release seen):
-        // no timer runs, so the next release is ignored.
-        break;
-    case PowerOffTimerId:
-        StopGestureTimer();
-        ShowSwitchingOffBand();
-        // A request the system did not take leaves the window as it was.
-        if (!RequestPowerOff())
-            HideCountdownBand();
-        break;
-    case RepeatTimerId:
-        link->SeekStep(holdDirection);
-        break;
-    }
+    ShowSwitchingOffBand();
+    if (!RequestPowerOff())
+        HideCountdownBand();
 }
 
 LRESULT AppWindow::OnMiddleButtonDown(WPARAM wParam, LPARAM lParam)

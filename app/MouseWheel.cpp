@@ -2,7 +2,7 @@
 // apart from the gesture engine: a turn while a button is held leaves the
 // click, hold or count-down exactly where it was.
 #include "app/AppWindow.h"
-#include "winamp/WinampLink.h"
+#include "player/Player.h"
 
 LRESULT AppWindow::OnMouseWheel(WPARAM wParam)
 {
@@ -14,7 +14,7 @@ LRESULT AppWindow::OnMouseWheel(WPARAM wParam)
     while (wheelDelta >= WHEEL_DELTA || wheelDelta <= -WHEEL_DELTA) {
         int direction = wheelDelta > 0 ? +1 : -1;
         wheelDelta -= direction * WHEEL_DELTA;
-        if (!link->SendVolumeStep(direction)) {
+        if (!player->VolumeStep(direction)) {
             wheelDelta = 0;
             break;
         }

@@ -3,13 +3,10 @@
 #include <commdlg.h>
 #include <objbase.h>
 #include <shlobj.h>
-#include "app/AppWindow.h"
 #include "system/SystemFunction.h"
+#include "player/WinampLink.h"
 #include "res/resource.h"
 #include "settings/Settings.h"
-#include "winamp/WinampLink.h"
-
-OptionsDialog* ActiveOptionsDialog = NULL;
 
 namespace {
 
@@ -74,7 +71,6 @@ OptionsDialog::OptionsDialog(Settings& settings, HWND ownerWindow) : settings(se
 
 OptionsDialog::~OptionsDialog()
 {
-    ActiveOptionsDialog = NULL;
 }
 
 INT_PTR OptionsDialog::Show()
@@ -87,14 +83,21 @@ INT_PTR OptionsDialog::Show()
     INITCOMMONCONTROLSEX controls = { sizeof controls, ICC_UPDOWN_CLASS };
     if (initCommonControls)
         initCommonControls(&controls);
-    ActiveOptionsDialog = this;
-    return DialogBoxParamA(TheAppWindow->instance, MAKEINTRESOURCEA(OptionsDialogId), ownerWindow,
-                           OptionsDialogProc, 0);
+    HINSTANCE instance = (HINSTANCE)GetWindowLongPtrA(ownerWindow, GWLP_HINSTANCE);
+    return DialogBoxParamA(instance, MAKEINTRESOURCEA(OptionsDialogId), ownerWindow, OptionsDialogProc,
+                           (LPARAM)this);
 }
 
 INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return ActiveOptionsDialog->HandleDialogMessage(dialog, message, wParam, lParam);
+    // The dialog's context comes with WM_INITDIALOG and stays in the dialog's
+    // own data; the few messages before it find none.
+    if (message == WM_INITDIALOG)
+        SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
+    OptionsDialog* context = (OptionsDialog*)GetWindowLongPtrA(dialog, GWLP_USERDATA);
+    if (!context)
+        return FALSE;
+    return context->HandleDialogMessage(dialog, message, wParam, lParam);
 }
 
 INT_PTR OptionsDialog::HandleDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -160,19 +163,18 @@ int OptionsDialog::ApplyAndSave(HWND dialog)
     // A folder without Winamp.exe is dropped silently: the old one stays.
     char folder[MAX_PATH];
     SendDlgItemMessageA(dialog, WinampPathEditId, WM_GETTEXT, sizeof folder, (LPARAM)folder);
-    WinampLink check(dialog, NULL);
+    WinampLink check(dialog);
     int folderAccepted = check.WinampExeExists(folder, 0);
     if (folderAccepted)
         lstrcpyA(settings.WinampPath, folder);
     settings.SaveGroup(0, folderAccepted);
 
-    int useFlag = IsChecked(dialog, UseBitmapCheckId);
-    int stretchFlag = IsChecked(dialog, StretchCheckId);
-    int aspectFlag = IsChecked(dialog, AspectRatioCheckId);
     // The picture's name is read back with the folder's limit.
     char fileName[MAX_PATH];
     SendDlgItemMessageA(dialog, BitmapFileEditId, WM_GETTEXT, sizeof fileName, (LPARAM)fileName);
-    int saveName = TheAppWindow->ApplyPictureOptions(useFlag, stretchFlag, aspectFlag, fileName);
+    PictureOptions options = { IsChecked(dialog, UseBitmapCheckId), IsChecked(dialog, StretchCheckId),
+                               IsChecked(dialog, AspectRatioCheckId), fileName };
+    int saveName = (int)SendMessageA(ownerWindow, ApplyPictureOptionsMessageId, 0, (LPARAM)&options);
     settings.SaveGroup(1, saveName);
     return 1;
 }

@@ -1,17 +1,29 @@
 // The modal Options dialog: every setting, changed in the controls only until
-// OK writes them into the settings, applies the picture options and saves both
-// groups into the settings file.
+// OK writes them into the settings, hands the picture options to the window
+// that owns the dialog and saves both groups into the settings file.
 #pragma once
 #include <windows.h>
 
 class Settings;
+
+// What OK hands to the owner window, which applies them to its picture and
+// the settings: sent with ApplyPictureOptionsMessageId, lParam pointing to
+// them.  The owner answers 1 when the picture's name is to be saved.
+struct PictureOptions {
+    int useFlag;
+    int stretchFlag;
+    int aspectFlag;
+    const char* fileName;
+};
+const UINT ApplyPictureOptionsMessageId = WM_APP + 1;
 
 class OptionsDialog {
 public:
     OptionsDialog(Settings& settings, HWND ownerWindow);
     ~OptionsDialog();
 
-    // IDOK after OK, 0 after Cancel.
+    // IDOK after OK, 0 after Cancel.  The dialog comes from the resources of
+    // the owner window's module.
     INT_PTR Show();
     INT_PTR HandleDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -23,8 +35,5 @@ public:
     Settings& settings;
     HWND ownerWindow;
 };
-
-// The dialog being shown; its procedure reaches the context only through it.
-extern OptionsDialog* ActiveOptionsDialog;
 
 INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,4 +1,5 @@
 #include "app/AppFixture.h"
+#include "support/MainWindowTeardown.h"
 
 SystemCallLog TheSystemCallLog;
 
@@ -119,14 +120,7 @@ void AppFixture::SetUp()
 
 void AppFixture::TearDown()
 {
-    if (IsWindow(window))
-        DestroyWindow(window);
-    MSG msg;
-    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-    }
-    UnregisterClassA("Vornik", GetModuleHandleA(NULL));
-    delete app;
-    TheAppWindow = NULL;
+    TearDownMainWindow(app);
     UnwatchSystemCalls();
 }
 

@@ -122,8 +122,8 @@ TEST_F(CountdownBandTest, ItsTimerRunsBesideTheEnginesWhichAreUnchanged)
     BandTick();
     EXPECT_EQ(NoCalls, TheSystemCallLog.calls);
     EXPECT_EQ(NoCalls, TheSystemCallLog.bandCalls);
-    EXPECT_EQ(1, app->timerRunning);
-    EXPECT_EQ(1, app->chordHeld);
+    EXPECT_EQ(1, app->gestures->State().timerRunning);
+    EXPECT_EQ(1, app->gestures->State().chordHeld);
 
     // The request failed (the fake ExitWindowsEx fails): the band's timer was
     // stopped with the count-down, started for "Switching off" and stopped again.
@@ -191,8 +191,8 @@ TEST_F(CountdownBandTest, ReleaseTakesTheBandAwayAndThePictureIsBackPixelForPixe
         char name[MAX_PATH] = "";
         if (pictures[p].file)
             lstrcpyA(name, pictures[p].file->Name());
-        app->ApplyPictureOptions(pictures[p].file != NULL, pictures[p].stretch, 0, name);
-        ASSERT_EQ(1, app->loaded) << pictures[p].what;
+        ApplyPictureOptions(app, pictures[p].file != NULL, pictures[p].stretch, 0, name);
+        ASSERT_EQ(1, app->picture.Loaded()) << pictures[p].what;
         for (int ticks = 0; ticks <= 2; ++ticks) {
             for (int button = 0; button < 2; ++button) {
                 SCOPED_TRACE(testing::Message() << pictures[p].what << ", " << ticks << " s, "

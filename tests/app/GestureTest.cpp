@@ -1,14 +1,20 @@
-// The gesture engine, driven press by press and tick by tick through the
-// window procedure.  Each step checks the timers started and stopped, what
-// reached the player window through the real link, and the engine's state;
-// the expected timers and messages are tables headed by the event that makes
-// them.
+// The gestures in the main window, driven press by press and tick by tick
+// through the window procedure: the engine on the window's timers, the
+// exchange of the buttons, the middle button, the wheel and the power-off,
+// and what reaches a player window through the real player object in every
+// form.  Each step checks the timers started and stopped, what the player
+// window received and the engine's state; the expected timers and messages
+// are tables headed by the event that makes them.  The engine's own sequences
+// are checked over fakes in tests/gestures.
 #include "app/AppFixture.h"
+#include "gestures/GestureStates.h"
+#include "player/Player.h"
+#include "player/PlayerCommandForms.h"
 #include "support/FakePlayer.h"
-#include "winamp/KeyCommands.h"
-#include "winamp/WinampLink.h"
 
 namespace {
+
+using namespace GestureStates;
 
 // What one event does to the gesture timers, with the default delays (Delay1
 // 400, Delay2 500, Delay3 3000 ms).  Each table is headed by the events that
@@ -16,9 +22,6 @@ namespace {
 
 // A press with no gesture under way.
 const SystemCall FirstPressSeq[] = { Start(ClickTimerId, 400) };
-// The same button pressed again while its click timer runs: its release was
-// lost outside the window.
-const SystemCall SamePressAgainSeq[] = { Stop(ClickTimerId), Start(ClickTimerId, 400) };
 // The other button pressed while the click timer runs: the chord gets longer
 // to decide.
 const SystemCall ChordPressSeq[] = { Stop(ClickTimerId), Start(ClickTimerId, 700) };
@@ -33,14 +36,10 @@ const SystemCall ClickTimerStopsSeq[] = { Stop(ClickTimerId) };
 const SystemCall HoldStartsSeq[] = { Stop(ClickTimerId), Start(RepeatTimerId, 500) };
 // The release that ends a hold; the window destroyed during one.
 const SystemCall HoldEndsSeq[] = { Stop(RepeatTimerId) };
-// The other button pressed during a hold.
-const SystemCall PressDuringHoldSeq[] = { Stop(RepeatTimerId), Start(ClickTimerId, 700) };
 // The click timer's tick under both buttons: the power-off count-down starts.
 const SystemCall CountDownStartsSeq[] = { Stop(ClickTimerId), Start(PowerOffTimerId, 3000) };
 // The count-down's tick.
 const SystemCall PowerOffSeq[] = { Stop(PowerOffTimerId), PowerOff };
-// A release during the count-down.
-const SystemCall CountDownCancelledSeq[] = { Stop(PowerOffTimerId) };
 
 // What reaches the player, a player below 0x2000 that acts on its keys.
 
@@ -105,15 +104,8 @@ protected:
         return Send(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)delta), MAKELPARAM(400, 300));
     }
 
-    void ExpectState(int current, int previous, int running, int chord, int direction)
-    {
-        EXPECT_EQ(current, app->currentButton);
-        EXPECT_EQ(previous, app->previousButton);
-        EXPECT_EQ(running, app->timerRunning);
-        EXPECT_EQ(chord, app->chordHeld);
-        EXPECT_EQ(direction, app->holdDirection);
-    }
-    void ExpectIdle() { ExpectState(0, 0, 0, 0, 0); }
+    GestureState State() const { return app->gestures->State(); }
+    void ExpectIdle() { EXPECT_EQ(Idle, State()); }
 
     FakePlayer player;
     std::vector<SystemCall> calls;
@@ -121,14 +113,14 @@ protected:
     std::vector<PlayerMessage> commands;
 };
 
-const int L = WM_LBUTTONDOWN;
-const int R = WM_RBUTTONDOWN;
+const GestureButton L = LeftButton;
+const GestureButton R = RightButton;
 
 TEST_F(GestureTest, ClickOfEachButtonSendsPreviousOrNext)
 {
     Do(LeftDown);
     EXPECT_EQ(Seq(FirstPressSeq), calls);
-    ExpectState(L, 0, 1, 0, 0);
+    EXPECT_EQ(FirstPress(L), State());
     Do(LeftUp);
     EXPECT_EQ(Seq(ClickTimerStopsSeq), calls);
     EXPECT_EQ(Seq(PreviousTrackSeq), commands);
@@ -138,17 +130,6 @@ TEST_F(GestureTest, ClickOfEachButtonSendsPreviousOrNext)
     Do(RightUp);
     EXPECT_EQ(Seq(NextTrackSeq), commands);
     ExpectIdle();
-}
-
-TEST_F(GestureTest, DoubleClickIsTwoClicks)
-{
-    Do(LeftDown);
-    Do(LeftUp);
-    EXPECT_EQ(Seq(PreviousTrackSeq), commands);
-    Do(LeftDown);
-    EXPECT_EQ(Seq(FirstPressSeq), calls);
-    Do(LeftUp);
-    EXPECT_EQ(Seq(PreviousTrackSeq), commands);
 }
 
 // The system may have no timer left to give.  The press then never ticks: it
@@ -165,7 +146,7 @@ TEST_F(GestureTest, PressWhoseTimerCannotStartEndsAsAClickAtItsRelease)
     TheSystemCalls.setTimer = FailingSetTimer;
     Do(RightDown);
     EXPECT_EQ(Seq(FirstPressSeq), calls);
-    ExpectState(R, 0, 1, 0, 0);
+    EXPECT_EQ(FirstPress(R), State());
     Do(RightUp);
     EXPECT_EQ(std::vector<SystemCall>(1, Stop(0)), calls);
     EXPECT_EQ(Seq(NextTrackSeq), commands);
@@ -179,7 +160,7 @@ TEST_F(GestureTest, HoldSeeksAtOnceThenOnEveryRepeatAndReleasesSilently)
     Do(ClickTick);
     EXPECT_EQ(Seq(HoldStartsSeq), calls);
     EXPECT_EQ(Seq(StepForwardSeq), commands);
-    ExpectState(R, 0, 1, 0, +1);
+    EXPECT_EQ(Holding(R), State());
 
     Do(RepeatTick);
     EXPECT_EQ(NoCalls, calls);
@@ -192,20 +173,6 @@ TEST_F(GestureTest, HoldSeeksAtOnceThenOnEveryRepeatAndReleasesSilently)
 
     Do(RightUp);
     EXPECT_EQ(Seq(HoldEndsSeq), calls);
-    EXPECT_EQ(Nothing, commands);
-    ExpectIdle();
-}
-
-TEST_F(GestureTest, LeftHoldSeeksBack)
-{
-    player.positionMs = 4000;
-    Do(LeftDown);
-    Do(ClickTick);
-    // From 4 s: 10 s back is the start.
-    static const PlayerMessage stepBackSeq[] = { Jump(0) };
-    EXPECT_EQ(Seq(stepBackSeq), commands);
-    ExpectState(L, 0, 1, 0, -1);
-    Do(LeftUp);
     EXPECT_EQ(Nothing, commands);
     ExpectIdle();
 }
@@ -230,7 +197,7 @@ TEST_F(GestureTest, ChordClickPlaysOrStopsOrPauses)
         Do(LeftDown);
         Do(RightDown);
         EXPECT_EQ(Seq(ChordPressSeq), calls);
-        ExpectState(R, L, 1, 0, 0);
+        EXPECT_EQ(ChordPress(R, L), State());
         Do(RightUp);
         EXPECT_EQ(Seq(cases[i].keys), commands);
         ExpectIdle();
@@ -246,18 +213,18 @@ TEST_F(GestureTest, HeldChordCountsDownToPowerOff)
     Do(RightDown);
     Do(ClickTick);
     EXPECT_EQ(Seq(CountDownStartsSeq), calls);
-    ExpectState(R, L, 1, 1, 0);
+    EXPECT_EQ(CountingDown(R, L), State());
 
     Do(PowerOffTick);
     EXPECT_EQ(Seq(PowerOffSeq), calls);
     EXPECT_EQ(Nothing, commands);
-    ExpectState(R, L, 0, 1, 0);
+    EXPECT_EQ(PowerOffAsked(R, L), State());
 
     // The request was refused: both releases are ignored ...
     Do(LeftUp);
     Do(RightUp);
     EXPECT_EQ(NoCalls, calls);
-    ExpectState(R, L, 0, 1, 0);
+    EXPECT_EQ(PowerOffAsked(R, L), State());
     // ... a quick click sends nothing and returns to idle ...
     Do(LeftDown);
     EXPECT_EQ(Seq(LateChordPressSeq), calls);
@@ -270,85 +237,6 @@ TEST_F(GestureTest, HeldChordCountsDownToPowerOff)
     EXPECT_EQ(Seq(PreviousTrackSeq), commands);
 }
 
-TEST_F(GestureTest, AfterARefusedPowerOffALeftHoldStartsANewCountDownAndARightHoldNothing)
-{
-    Do(LeftDown);
-    Do(RightDown);
-    Do(ClickTick);
-    Do(PowerOffTick);
-
-    Do(LeftDown);  // found right as the current button: a chord's second press
-    EXPECT_EQ(Seq(LateChordPressSeq), calls);
-    Do(ClickTick);
-    EXPECT_EQ(Seq(CountDownStartsSeq), calls);
-    Do(PowerOffTick);
-    EXPECT_EQ(Seq(PowerOffSeq), calls);
-    ExpectState(L, R, 0, 1, 0);
-
-    Do(LeftDown);  // left on left: the same button twice
-    EXPECT_EQ(Seq(FirstPressSeq), calls);
-    Do(ClickTick);
-    EXPECT_EQ(Seq(ClickTimerStopsSeq), calls);
-    ExpectState(L, L, 0, 1, 0);
-    Do(LeftUp);
-    EXPECT_EQ(NoCalls, calls);
-    EXPECT_EQ(Nothing, commands);
-}
-
-TEST_F(GestureTest, ReleaseDuringTheCountDownCancelsItSilently)
-{
-    Do(LeftDown);
-    Do(RightDown);
-    Do(ClickTick);
-    Do(LeftUp);
-    EXPECT_EQ(Seq(CountDownCancelledSeq), calls);
-    EXPECT_EQ(Nothing, commands);
-    ExpectIdle();
-    Do(RightUp);
-    EXPECT_EQ(NoCalls, calls);
-}
-
-TEST_F(GestureTest, SecondButtonDuringAHoldStopsSeekingAndEndsSilently)
-{
-    Do(LeftDown);
-    Do(ClickTick);
-    Do(RightDown);
-    EXPECT_EQ(Seq(PressDuringHoldSeq), calls);
-    ExpectState(R, L, 1, 0, -1);
-    Do(RightUp);
-    EXPECT_EQ(Seq(ClickTimerStopsSeq), calls);
-    EXPECT_EQ(Nothing, commands);
-    ExpectIdle();
-}
-
-TEST_F(GestureTest, CountDownAfterAHoldLeavesTheChordFlagForTheNextClick)
-{
-    Do(LeftDown);
-    Do(ClickTick);
-    Do(RightDown);
-    Do(ClickTick);
-    EXPECT_EQ(Seq(CountDownStartsSeq), calls);
-    ExpectState(R, L, 1, 1, -1);
-    Do(LeftUp);
-    EXPECT_EQ(Nothing, commands);
-    ExpectState(0, 0, 0, 1, 0);
-
-    // A hold in between works and leaves the flag ...
-    Do(RightDown);
-    Do(ClickTick);
-    EXPECT_EQ(Seq(StepForwardSeq), commands);
-    Do(RightUp);
-    ExpectState(0, 0, 0, 1, 0);
-    // ... the next click only clears it, and the one after works.
-    Do(RightDown);
-    Do(RightUp);
-    EXPECT_EQ(Nothing, commands);
-    ExpectIdle();
-    Do(RightDown);
-    Do(RightUp);
-    EXPECT_EQ(Seq(NextTrackSeq), commands);
-}
-
 TEST_F(GestureTest, MiddleButtonIsAChordWithOrWithoutSwappedButtons)
 {
     for (int swap = 0; swap <= 1; ++swap) {
@@ -356,8 +244,7 @@ TEST_F(GestureTest, MiddleButtonIsAChordWithOrWithoutSwappedButtons)
         app->settings->SwapButtons = swap;
         EXPECT_EQ(0, Send(WM_MBUTTONDOWN, MK_MBUTTON, 0));
         DrainPosted();
-        EXPECT_EQ(swap ? L : R, app->currentButton);
-        EXPECT_EQ(swap ? R : L, app->previousButton);
+        EXPECT_EQ(swap ? ChordPress(L, R) : ChordPress(R, L), State());
         EXPECT_EQ(0, Send(WM_MBUTTONUP, 0, 0));
         player.received.clear();
         DrainPosted();
@@ -380,73 +267,12 @@ TEST_F(GestureTest, SwappedButtonsExchangeLeftAndRight)
 {
     app->settings->SwapButtons = 1;
     Do(LeftDown);
-    ExpectState(R, 0, 1, 0, 0);
+    EXPECT_EQ(FirstPress(R), State());
     Do(RightUp);  // the physical right release is a left release
     EXPECT_EQ(Seq(PreviousTrackSeq), commands);
     Do(LeftDown);
     Do(LeftUp);
     EXPECT_EQ(Seq(NextTrackSeq), commands);
-}
-
-TEST_F(GestureTest, ReleaseLostOutsideTheWindow)
-{
-    // Left pressed, released outside, pressed again: the second press found
-    // left still current, so its release is a chord.
-    Do(LeftDown);
-    Do(LeftDown);
-    EXPECT_EQ(Seq(SamePressAgainSeq), calls);
-    Do(LeftUp);
-    EXPECT_EQ(Seq(PlaySeq), commands);
-
-    // A hold whose release was lost goes on until the next press in the window.
-    Do(RightDown);
-    Do(ClickTick);
-    Do(RepeatTick);
-    Do(RepeatTick);
-    EXPECT_EQ(Seq(StepForwardSeq), commands);
-    Do(LeftDown);
-    EXPECT_EQ(Seq(PressDuringHoldSeq), calls);
-    Do(LeftUp);
-    EXPECT_EQ(Nothing, commands);
-    ExpectIdle();
-}
-
-TEST_F(GestureTest, StrayTicksChangeNothing)
-{
-    Do(ClickTick);
-    Do(RepeatTick);
-    Do(PowerOffTick);
-    EXPECT_EQ(NoCalls, calls);
-    ExpectIdle();
-    Do(LeftDown);
-    Send(WM_TIMER, 1027);
-    Send(WM_TIMER, 1);
-    ExpectState(L, 0, 1, 0, 0);
-    Do(LeftUp);
-    EXPECT_EQ(Seq(PreviousTrackSeq), commands);
-}
-
-TEST_F(GestureTest, DelaysAreReadWhenTheirTimerStarts)
-{
-    app->settings->Delay1 = 250;
-    app->settings->Delay2 = 120;
-    app->settings->Delay3 = 7000;
-    // The left press.
-    static const SystemCall pressSeq[] = { Start(ClickTimerId, 250) };
-    // Its tick: the hold.
-    static const SystemCall holdSeq[] = { Stop(ClickTimerId), Start(RepeatTimerId, 120) };
-    // The right press during the hold: Delay1 and the chord's 300 ms.
-    static const SystemCall chordSeq[] = { Stop(RepeatTimerId), Start(ClickTimerId, 550) };
-    // Its tick: the count-down.
-    static const SystemCall countDownSeq[] = { Stop(ClickTimerId), Start(PowerOffTimerId, 7000) };
-    Do(LeftDown);
-    EXPECT_EQ(Seq(pressSeq), calls);
-    Do(ClickTick);
-    EXPECT_EQ(Seq(holdSeq), calls);
-    Do(RightDown);
-    EXPECT_EQ(Seq(chordSeq), calls);
-    Do(ClickTick);
-    EXPECT_EQ(Seq(countDownSeq), calls);
 }
 
 TEST_F(GestureTest, WithoutAPlayerTheGestureStillEnds)
@@ -639,7 +465,7 @@ TEST_F(GestureTest, HungPlayerHoldsUpAGestureOnlyForTheBound)
         PlayerThread hung(c.version);
         hung.HangAfter(c.answers);
         // As if the player had just been started: the link looks for it anew.
-        app->link->playerWindow = NULL;
+        app->player->link.playerWindow = NULL;
         DWORD start = GetTickCount();
         for (int e = 0; e < c.eventCount; ++e)
             Do(c.events[e]);
@@ -761,7 +587,7 @@ TEST_F(GestureTest, WheelDuringAGestureLeavesTheGestureAsItWas)
     Do(WheelAway);
     EXPECT_EQ(NoCalls, calls);
     EXPECT_EQ(Seq(VolumeUpSeq), commands);
-    ExpectState(L, 0, 1, 0, -1);
+    EXPECT_EQ(Holding(L), State());
     player.positionMs = 90000;
     Do(RepeatTick);
     EXPECT_EQ(NoCalls, calls);
@@ -769,7 +595,7 @@ TEST_F(GestureTest, WheelDuringAGestureLeavesTheGestureAsItWas)
     Do(WheelTowards);
     Do(WheelTowards);
     EXPECT_EQ(NoCalls, calls);
-    ExpectState(L, 0, 1, 0, -1);
+    EXPECT_EQ(Holding(L), State());
     Do(LeftUp);
     EXPECT_EQ(std::vector<SystemCall>(1, Stop(RepeatTimerId)), calls);
     EXPECT_EQ(Nothing, commands);
@@ -778,7 +604,7 @@ TEST_F(GestureTest, WheelDuringAGestureLeavesTheGestureAsItWas)
     // A click with a notch in it is still a click.
     Do(RightDown);
     Do(WheelAway);
-    ExpectState(R, 0, 1, 0, 0);
+    EXPECT_EQ(FirstPress(R), State());
     Do(RightUp);
     EXPECT_EQ(std::vector<SystemCall>(1, Stop(ClickTimerId)), calls);
     EXPECT_EQ(Seq(NextTrackSeq), commands);
@@ -789,7 +615,7 @@ TEST_F(GestureTest, WheelDuringAGestureLeavesTheGestureAsItWas)
     Do(ClickTick);
     Do(WheelTowards);
     EXPECT_EQ(NoCalls, calls);
-    ExpectState(R, L, 1, 1, 0);
+    EXPECT_EQ(CountingDown(R, L), State());
     Do(PowerOffTick);
     EXPECT_EQ(PowerOff, calls.back());
 }

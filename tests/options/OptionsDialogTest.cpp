@@ -129,7 +129,6 @@ protected:
             result = dialog.Show();
         }
         EXPECT_TRUE(actionRan);
-        EXPECT_EQ(NULL, ActiveOptionsDialog);
         return result;
     }
     int FileChanged() { return app->settings->iniFile->changed; }
@@ -363,7 +362,7 @@ TEST_F(OptionsDialogTest, OkTakesEverySwitchAtOnce)
     // The next gesture uses the new delay and the exchanged buttons.
     TheSystemCallLog.calls.clear();
     Send(WM_LBUTTONDOWN);
-    EXPECT_EQ(WM_RBUTTONDOWN, app->currentButton);
+    EXPECT_EQ(RightButton, app->gestures->State().currentButton);
     ASSERT_FALSE(TheSystemCallLog.calls.empty());
     EXPECT_EQ(250u, TheSystemCallLog.calls.back().value);
 }

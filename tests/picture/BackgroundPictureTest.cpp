@@ -1,6 +1,7 @@
 // Where the background picture goes, when the picture options reload it, and
-// that reloading it leaves no object behind.
+// that the picture object deletes what it replaces.
 #include <string.h>
+#include "options/OptionsDialog.h"
 #include "picture/GdiWatch.h"
 #include "picture/LayoutCases.h"
 #include "picture/PictureFixture.h"
@@ -9,44 +10,56 @@ namespace {
 
 typedef PictureFixture BackgroundPictureTest;
 
-// The window's own layout: the client area it measures, the picture's size and
-// the two switches, each passed on to the arithmetic where it belongs.
-TEST_F(BackgroundPictureTest, LayoutFollowsTheWorkedExamplesInAWindowOfEachSize)
+// The picture's own layout: the client area's size, the picture's size and the
+// two switches, each passed on to the arithmetic where it belongs.
+TEST_F(BackgroundPictureTest, LayoutFollowsTheWorkedExamplesForEachSize)
 {
     for (size_t i = 0; i < LayoutCaseCount; ++i) {
         const LayoutCase& c = LayoutCases[i];
-        // A borderless window's client area is its whole size.
-        HWND client = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, c.clientWidth, c.clientHeight, NULL, NULL,
-                                      GetModuleHandleA(NULL), NULL);
-        ASSERT_TRUE(client != NULL);
-        app->window = client;
-        app->pictureWidth = c.pictureWidth;
-        app->pictureHeight = c.pictureHeight;
+        BackgroundPicture picture;
+        picture.pictureWidth = c.pictureWidth;
+        picture.pictureHeight = c.pictureHeight;
         app->settings->StretchBMP = c.stretch;
         app->settings->AspectRatio = c.aspect;
-        app->drawWidth = app->drawHeight = app->drawX = app->drawY = -1;
-        app->LayoutPicture();
-        EXPECT_TRUE(HasLayoutOf(c, app->drawWidth, app->drawHeight, app->drawX, app->drawY)) << "case " << i;
-        DestroyWindow(client);
+        picture.drawWidth = picture.drawHeight = picture.drawX = picture.drawY = -1;
+        picture.Layout(c.clientWidth, c.clientHeight, *app->settings);
+        EXPECT_TRUE(HasLayoutOf(c, picture.drawWidth, picture.drawHeight, picture.drawX, picture.drawY))
+            << "case " << i;
     }
-    app->window = NULL;
+}
+
+// The window measures its client area for the layout.
+TEST_F(BackgroundPictureTest, WindowLaysThePictureOutInItsClientArea)
+{
+    app->settings->AspectRatio = 1;
+    CreateWindowNow();
+    RECT client;
+    GetClientRect(window, &client);
+    BackgroundPicture expected;
+    expected.pictureWidth = 270;
+    expected.pictureHeight = 184;
+    expected.Layout(client.right, client.bottom, *app->settings);
+    EXPECT_EQ(expected.drawWidth, app->picture.drawWidth);
+    EXPECT_EQ(expected.drawHeight, app->picture.drawHeight);
+    EXPECT_EQ(expected.drawX, app->picture.drawX);
+    EXPECT_EQ(expected.drawY, app->picture.drawY);
 }
 
 TEST_F(BackgroundPictureTest, DefaultSettingsShowTheInstructionCardScaledToTheClientArea)
 {
     CreateWindowNow();
     EXPECT_EQ(0, app->settings->UseBMP);
-    EXPECT_EQ(1, app->loaded);
-    EXPECT_EQ(270, app->pictureWidth);
-    EXPECT_EQ(184, app->pictureHeight);
+    EXPECT_EQ(1, app->picture.Loaded());
+    EXPECT_EQ(270, app->picture.pictureWidth);
+    EXPECT_EQ(184, app->picture.pictureHeight);
     RECT client;
     GetClientRect(window, &client);
     EXPECT_EQ(270, client.right);
     EXPECT_EQ(185, client.bottom);
-    EXPECT_EQ(270, app->drawWidth);
-    EXPECT_EQ(184, app->drawHeight);
-    EXPECT_EQ(0, app->drawX);
-    EXPECT_EQ(0, app->drawY);
+    EXPECT_EQ(270, app->picture.drawWidth);
+    EXPECT_EQ(184, app->picture.drawHeight);
+    EXPECT_EQ(0, app->picture.drawX);
+    EXPECT_EQ(0, app->picture.drawY);
 }
 
 TEST_F(BackgroundPictureTest, UseWithAnEmptyNameAtStartShowsNoPicture)
@@ -54,16 +67,32 @@ TEST_F(BackgroundPictureTest, UseWithAnEmptyNameAtStartShowsNoPicture)
     app->settings->UseBMP = 1;
     app->settings->BMPFileName[0] = '\0';
     CreateWindowNow();
-    EXPECT_EQ(0, app->loaded);
+    EXPECT_EQ(0, app->picture.Loaded());
 }
 
-TEST_F(BackgroundPictureTest, APictureIsNeverLoadedOverAnother)
+// What a load or a replacement puts in the picture's place is the only
+// bitmap left: the one it replaces is deleted, whether the new one could be
+// read or not.
+TEST_F(BackgroundPictureTest, PictureDeletesWhatItReplaces)
 {
     CreateWindowNow();
-    HBITMAP held = app->bitmap;
-    EXPECT_EQ(0, app->LoadPicture(fileA->Name()));
-    EXPECT_EQ(held, app->bitmap);
-    EXPECT_EQ(270, app->pictureWidth);
+    HBITMAP card = app->picture.bitmap;
+    StartWith(1, 1, 0, fileA->Name());
+    EXPECT_EQ(0, GetObjectType(card)) << "the card is gone";
+    EXPECT_EQ(20, app->picture.pictureWidth);
+    HBITMAP first = app->picture.bitmap;
+    StartWith(1, 1, 0, MissingFile);
+    EXPECT_EQ(0, app->picture.Loaded());
+    EXPECT_EQ(0, GetObjectType(first)) << "a picture that cannot be read still replaces the one shown";
+
+    HBITMAP made = CreateBitmap(4, 3, 1, 32, NULL);
+    app->picture.Replace(made, 4, 3);
+    EXPECT_EQ(made, app->picture.bitmap);
+    EXPECT_EQ(4, app->picture.pictureWidth);
+    EXPECT_EQ(3, app->picture.pictureHeight);
+    app->picture.Replace(NULL, 0, 0);
+    EXPECT_EQ(0, GetObjectType(made));
+    EXPECT_EQ(0, app->picture.Loaded());
 }
 
 enum Name { Empty, FileA, FileB, Missing };
@@ -103,8 +132,8 @@ TEST_F(BackgroundPictureTest, ApplyingOptionsReloadsRelaysAndTellsWhetherToSaveT
         TempFile b(PatternFile(30, 15));
         const char* names[] = { "", a.Name(), b.Name(), MissingFile };
         StartWith(c.use, c.stretch, c.aspect, names[c.name]);
-        ASSERT_EQ(1, app->loaded);
-        HBITMAP before = app->bitmap;
+        ASSERT_EQ(1, app->picture.Loaded());
+        HBITMAP before = app->picture.bitmap;
         if (c.rewriteA) {
             TempFile rewritten(PatternFile(30, 15));
             ASSERT_TRUE(CopyFileA(rewritten.Name(), a.Name(), FALSE));
@@ -112,16 +141,17 @@ TEST_F(BackgroundPictureTest, ApplyingOptionsReloadsRelaysAndTellsWhetherToSaveT
         char name[260];
         lstrcpyA(name, names[c.newName]);
 
-        EXPECT_EQ(c.result, app->ApplyPictureOptions(c.newUse, c.newStretch, c.newAspect, name));
+        PictureOptions options = { c.newUse, c.newStretch, c.newAspect, name };
+        EXPECT_EQ(c.result, app->ApplyPictureOptions(options));
         EXPECT_EQ(c.reloaded, GetObjectType(before) == 0 ? 1 : 0);
-        EXPECT_EQ(c.loaded, app->loaded);
+        EXPECT_EQ(c.loaded, app->picture.Loaded());
         if (c.loaded && !c.reloaded) {
-            EXPECT_EQ(before, app->bitmap);
+            EXPECT_EQ(before, app->picture.bitmap);
         }
         if (c.pictureWidth >= 0) {
-            EXPECT_EQ(c.pictureWidth, app->pictureWidth);
-            EXPECT_EQ(c.drawWidth, app->drawWidth);
-            EXPECT_EQ(c.drawHeight, app->drawHeight);
+            EXPECT_EQ(c.pictureWidth, app->picture.pictureWidth);
+            EXPECT_EQ(c.drawWidth, app->picture.drawWidth);
+            EXPECT_EQ(c.drawHeight, app->picture.drawHeight);
         }
         // Everything is held, a missing file's name included.
         EXPECT_EQ(c.newUse, app->settings->UseBMP);
@@ -135,11 +165,12 @@ TEST_F(BackgroundPictureTest, LayoutChangesWithNoPictureHarmNothing)
 {
     app->settings->UseBMP = 1;
     CreateWindowNow();
-    ASSERT_EQ(0, app->loaded);
-    EXPECT_EQ(0, app->ApplyPictureOptions(1, 0, 1, ""));
-    EXPECT_EQ(0, app->loaded);
-    EXPECT_EQ(0, app->drawWidth);
-    EXPECT_EQ(0, app->drawHeight);
+    ASSERT_EQ(0, app->picture.Loaded());
+    const PictureOptions options = { 1, 0, 1, "" };
+    EXPECT_EQ(0, app->ApplyPictureOptions(options));
+    EXPECT_EQ(0, app->picture.Loaded());
+    EXPECT_EQ(0, app->picture.drawWidth);
+    EXPECT_EQ(0, app->picture.drawHeight);
 }
 
 TEST_F(BackgroundPictureTest, AHundredReloadsLeaveNoObjectBehind)
@@ -151,14 +182,15 @@ TEST_F(BackgroundPictureTest, AHundredReloadsLeaveNoObjectBehind)
     char name[260];
     lstrcpyA(name, fileA->Name());
     for (int i = 0; i < 100; ++i) {
-        app->ApplyPictureOptions(i % 2 == 0, 1, i % 3 == 0, name);
+        const PictureOptions options = { i % 2 == 0, 1, i % 3 == 0, name };
+        app->ApplyPictureOptions(options);
         // Each reload paints at once, through a memory device context.
-        ASSERT_EQ(1, app->loaded) << "reload " << i;
+        ASSERT_EQ(1, app->picture.Loaded()) << "reload " << i;
     }
     // A bitmap and a memory context for each reload, at the least.
     EXPECT_GE(TheGdiWatch.made, 200);
     ASSERT_EQ(1u, TheGdiWatch.objects.size());
-    EXPECT_EQ((void*)app->bitmap, *TheGdiWatch.objects.begin());
+    EXPECT_EQ((void*)app->picture.bitmap, *TheGdiWatch.objects.begin());
     EXPECT_TRUE(TheGdiWatch.windowDcs.empty());
     if (before != 0) {
         EXPECT_EQ(before, GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));

@@ -1,5 +1,6 @@
 #include "picture/PictureFixture.h"
 #include "picture/BmpBuilder.h"
+#include "support/MainWindowTeardown.h"
 
 const char MissingFile[] = "C:\\no such folder\\picture.bmp";
 
@@ -37,14 +38,7 @@ void PictureFixture::SetUp()
 
 void PictureFixture::TearDown()
 {
-    if (window && IsWindow(window))
-        DestroyWindow(window);
-    MSG msg;
-    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-    }
-    UnregisterClassA("Vornik", GetModuleHandleA(NULL));
-    delete app;
-    TheAppWindow = NULL;
+    TearDownMainWindow(app);
     fileA.reset();
 }
 
@@ -56,12 +50,9 @@ void PictureFixture::CreateWindowNow()
 
 void PictureFixture::StartWith(int use, int stretch, int aspect, const char* name)
 {
-    if (app->loaded)
-        DeleteObject(app->bitmap);
-    app->loaded = 0;
     app->settings->UseBMP = use;
     app->settings->StretchBMP = stretch;
     app->settings->AspectRatio = aspect;
     lstrcpyA(app->settings->BMPFileName, name);
-    app->LoadPicture(use ? name : NULL);
+    app->LoadPicture();
 }

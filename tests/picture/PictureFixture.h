@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 #include "app/AppWindow.h"
+#include "options/OptionsDialog.h"
 #include "picture/Dib.h"
 #include "settings/Settings.h"
 
@@ -15,8 +16,8 @@ protected:
 
     // Creates the main window with the settings as they stand.
     void CreateWindowNow();
-    // Deletes the picture and loads the one these settings choose, the way
-    // the window does at start-up.
+    // Loads the picture these settings choose in place of the one shown, the
+    // way the window does at start-up.
     void StartWith(int use, int stretch, int aspect, const char* name);
 
     AppWindow* app;
@@ -25,6 +26,13 @@ protected:
 };
 
 extern const char MissingFile[];
+
+// The picture options as the Options dialog hands them to the window.
+inline int ApplyPictureOptions(AppWindow* app, int use, int stretch, int aspect, const char* name)
+{
+    PictureOptions options = { use, stretch, aspect, name };
+    return app->ApplyPictureOptions(options);
+}
 
 // A 24-bit picture file of the given size whose pixels differ from each other,
 // stored bottom-up, or top-down for a negative height.

@@ -51,9 +51,9 @@ protected:
 TEST_F(PicturePaintTest, DefaultSettingsShowTheInstructionCard)
 {
     Show();
-    ASSERT_EQ(1, app->loaded);
+    ASSERT_EQ(1, app->picture.Loaded());
     int width, height;
-    std::vector<unsigned int> card = BitmapColours(app->bitmap, &width, &height);
+    std::vector<unsigned int> card = BitmapColours(app->picture.bitmap, &width, &height);
     ASSERT_EQ(270, width);
     ASSERT_EQ(184, height);
     // The card's last row is the only one without text: it is background.
@@ -66,11 +66,11 @@ TEST_F(PicturePaintTest, SmallTopDownPictureIsCentredAtItsNaturalSizeTheRightWay
     TempFile file(PatternFile(101, -50));
     char name[260];
     lstrcpyA(name, file.Name());
-    app->ApplyPictureOptions(1, 0, 0, name);
-    ASSERT_EQ(1, app->loaded);
-    EXPECT_EQ(50, app->pictureHeight);
-    EXPECT_EQ(84, app->drawX);
-    EXPECT_EQ(67, app->drawY);
+    ApplyPictureOptions(app, 1, 0, 0, name);
+    ASSERT_EQ(1, app->picture.Loaded());
+    EXPECT_EQ(50, app->picture.pictureHeight);
+    EXPECT_EQ(84, app->picture.drawX);
+    EXPECT_EQ(67, app->picture.drawY);
     EXPECT_TRUE(Shows(Expected(PatternColours(101, 50), 101, 50, 84, 67)));
 }
 
@@ -83,8 +83,8 @@ TEST_F(PicturePaintTest, StretchedPictureFillsTheClientAreaAndRelayoutRepaints)
     TempFile file(halves.Bytes());
     char name[260];
     lstrcpyA(name, file.Name());
-    app->ApplyPictureOptions(1, 1, 0, name);
-    ASSERT_EQ(1, app->loaded);
+    ApplyPictureOptions(app, 1, 1, 0, name);
+    ASSERT_EQ(1, app->picture.Loaded());
 
     std::vector<unsigned int> stretched(270 * 185);
     for (int i = 0; i < 270 * 185; ++i)
@@ -92,7 +92,7 @@ TEST_F(PicturePaintTest, StretchedPictureFillsTheClientAreaAndRelayoutRepaints)
     EXPECT_TRUE(Shows(stretched));
 
     // Stretching off: the same picture, two pixels in the middle.
-    app->ApplyPictureOptions(1, 0, 0, name);
+    ApplyPictureOptions(app, 1, 0, 0, name);
     EXPECT_TRUE(Shows(Expected(std::vector<unsigned int>(redBlue, redBlue + 2), 2, 1, 134, 92)));
 }
 
@@ -101,16 +101,16 @@ TEST_F(PicturePaintTest, NothingButTheBackgroundWhenThePictureFailedToLoad)
     app->settings->UseBMP = 1;
     lstrcpyA(app->settings->BMPFileName, MissingFile);
     Show();
-    ASSERT_EQ(0, app->loaded);
+    ASSERT_EQ(0, app->picture.Loaded());
     std::vector<unsigned int> none;
     EXPECT_TRUE(Shows(Expected(none, 0, 0, 0, 0)));
 
     // From the card to a missing file: the card is gone at once.
     StartWith(0, 1, 0, "");
-    ASSERT_EQ(1, app->loaded);
+    ASSERT_EQ(1, app->picture.Loaded());
     char name[260];
     lstrcpyA(name, MissingFile);
-    app->ApplyPictureOptions(1, 1, 0, name);
+    ApplyPictureOptions(app, 1, 1, 0, name);
     EXPECT_TRUE(Shows(Expected(none, 0, 0, 0, 0)));
 }
 

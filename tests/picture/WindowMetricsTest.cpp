@@ -140,9 +140,9 @@ TEST_F(MetricsChild, DISABLED_ShowsTheCardOneToOne)
     EXPECT_EQ((desktop.right - (frame.right - frame.left)) / 2, frame.left);
     EXPECT_EQ((desktop.bottom - (frame.bottom - frame.top)) / 2, frame.top);
 
-    ASSERT_EQ(1, app->loaded);
+    ASSERT_EQ(1, app->picture.Loaded());
     int width, height;
-    std::vector<unsigned int> card = BitmapColours(app->bitmap, &width, &height);
+    std::vector<unsigned int> card = BitmapColours(app->picture.bitmap, &width, &height);
     ASSERT_EQ(270, width);
     ASSERT_EQ(184, height);
     std::vector<unsigned int> expected(270 * 185, SystemColour(COLOR_GRAYTEXT));

@@ -314,9 +314,8 @@ void CheckGesture(int index, GestureKind kind)
     expected.powerOffs = watch.powerOffs;
     expected.playing = counts->playing;
     watch.runningId = 0;
-    TheAppWindow->timerRunning = 0;
-    TheAppWindow->currentButton = TheAppWindow->previousButton = TheAppWindow->chordHeld = 0;
-    TheAppWindow->holdDirection = 0;
+    delete TheAppWindow->gestures;
+    TheAppWindow->gestures = CreateGestureEngine(TheAppWindow);
 }
 
 // A fixed pseudo-random sequence: every run soaks the same gestures.
@@ -366,7 +365,7 @@ void RunDialog(int number)
     }
     int wantedStep = plan.confirm ? plan.step : before;
     int wantedResult = plan.confirm ? IDOK : 0;
-    if (!plan.ran || result != wantedResult || settings->Step != wantedStep || ActiveOptionsDialog) {
+    if (!plan.ran || result != wantedResult || settings->Step != wantedStep) {
         if (++dialogFaults <= 10)
             printf("dialog %d (%s): ran %d, result %ld, step %d (wanted %d)\n", number,
                    plan.confirm ? "confirmed" : "cancelled", plan.ran, (long)result, settings->Step, wantedStep);

@@ -18,6 +18,7 @@ typedef void* PFILETIME;
 
 #define WINAPI
 #define TRUE 1
+#define MAX_PATH 260
 #define FALSE 0
 
 #define INVALID_HANDLE_VALUE ((HANDLE)(ptrdiff_t)-1)

@@ -1,5 +1,6 @@
-// One SendKeyCommand against two bare SendMessageA calls to the same player
-// window, and SendKeyCommand after the cached handle has gone stale, with the
+// One command to the player (the next track, as keys) against two bare
+// SendMessageA calls to the same player window, and the command after the
+// cached handle has gone stale, with the
 // search running over N top-level windows.  Then the same to a player of
 // version 0x5092, which takes the command as one WM_COMMAND: against one bare
 // SendMessageA, and the first contact with a newly found window (the search,
@@ -16,8 +17,8 @@
 #include <algorithm>
 #include <vector>
 #include "settings/Settings.h"
-#include "winamp/KeyCommands.h"
-#include "winamp/WinampLink.h"
+#include "player/Player.h"
+#include "player/PlayerCommandForms.h"
 #include "tools/bench/BenchReport.h"
 #include "tools/bench/PlayerProcess.h"
 
@@ -95,23 +96,25 @@ int main(int argc, char** argv)
         return 1;
     }
     Settings settings;
-    WinampLink link(NULL, &settings);
+    Player remote(&settings);
+    WinampLink& link = remote.link;
     link.LocateWinamp();
+    const PlayerCommandForm& next = PlayerCommandForms[NextTrackCommand];
 
     // Alternating, so that both see the same machine load.
     std::vector<double> linked, bare;
     for (int i = 0; i < CachedRuns; ++i) {
         double start = Microseconds();
-        link.SendKeyCommand(NextCommand.key, NextCommand.lParam);
+        remote.Send(NextTrackCommand);
         double middle = Microseconds();
-        SendMessageA(player, WM_KEYDOWN, NextCommand.key, NextCommand.lParam);
-        SendMessageA(player, WM_KEYUP, NextCommand.key, NextCommand.lParam | KeyUpFlags);
+        SendMessageA(player, WM_KEYDOWN, next.key, next.keyLParam);
+        SendMessageA(player, WM_KEYUP, next.key, next.keyLParam | KeyUpFlags);
         double end = Microseconds();
         linked.push_back(middle - start);
         bare.push_back(end - middle);
     }
     double cached = BenchMedian(linked);
-    BenchRow("SendKeyCommand, cached player window, median", cached, "us", "two bare SendMessageA, median",
+    BenchRow("Send(NextTrackCommand), cached player window, median", cached, "us", "two bare SendMessageA, median",
         BenchMedian(bare));
 
     // Windows made after the player stand before it, so the search visits
@@ -125,7 +128,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < SearchSizes[s].runs; ++i) {
             link.playerWindow = stale;
             double start = Microseconds();
-            link.SendKeyCommand(NextCommand.key, NextCommand.lParam);
+            remote.Send(NextTrackCommand);
             searched.push_back(Microseconds() - start);
         }
         if (link.playerWindow != player) {
@@ -133,8 +136,8 @@ int main(int argc, char** argv)
             return 1;
         }
         char figure[96];
-        wsprintfA(figure, "SendKeyCommand, stale handle, %d windows before the player, median", SearchSizes[s].windows);
-        BenchRow(figure, BenchMedian(searched), "us", "SendKeyCommand, cached, median", cached);
+        wsprintfA(figure, "Send(NextTrackCommand), stale handle, %d windows before the player, median", SearchSizes[s].windows);
+        BenchRow(figure, BenchMedian(searched), "us", "Send(NextTrackCommand), cached, median", cached);
     }
 
     for (size_t i = 0; i < fillers.size(); ++i)
@@ -148,7 +151,7 @@ int main(int argc, char** argv)
         return 1;
     }
     link.LocateWinamp();
-    link.SendKeyCommand(NextCommand.key, NextCommand.lParam);
+    remote.Send(NextTrackCommand);
     if (!link.UsesPlayerCommands()) {
         fprintf(stderr, "the player's version was not taken\n");
         return 1;
@@ -157,7 +160,7 @@ int main(int argc, char** argv)
     bare.clear();
     for (int i = 0; i < CachedRuns; ++i) {
         double start = Microseconds();
-        link.SendKeyCommand(NextCommand.key, NextCommand.lParam);
+        remote.Send(NextTrackCommand);
         double middle = Microseconds();
         SendMessageA(player, WM_COMMAND, 40048, 0);
         double end = Microseconds();
@@ -165,14 +168,14 @@ int main(int argc, char** argv)
         bare.push_back(end - middle);
     }
     double command = BenchMedian(linked);
-    BenchRow("SendKeyCommand as WM_COMMAND (0x5092), known window, median", command, "us",
+    BenchRow("Send(NextTrackCommand) as WM_COMMAND (0x5092), known window, median", command, "us",
         "one bare SendMessageA, median", BenchMedian(bare));
 
     std::vector<double> firstContacts;
     for (int i = 0; i < FirstContactRuns; ++i) {
         link.playerWindow = StaleWindow();
         double start = Microseconds();
-        link.SendKeyCommand(NextCommand.key, NextCommand.lParam);
+        remote.Send(NextTrackCommand);
         firstContacts.push_back(Microseconds() - start);
     }
     if (link.playerWindow != player || !link.UsesPlayerCommands()) {

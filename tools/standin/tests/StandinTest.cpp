@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include "StandinFixture.h"
-#include "winamp/KeyCommands.h"
+#include "player/PlayerCommandForms.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST_F(StandinTest, AnswersASeekStepAsThePlayerWould)
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         StandinProcess player;
         ASSERT_EQ(1, player.Start(cases[i].options)) << cases[i].options;
-        EXPECT_EQ(cases[i].result, link.SeekStep(cases[i].direction)) << cases[i].options;
+        EXPECT_EQ(cases[i].result, remote.SeekStep(cases[i].direction)) << cases[i].options;
         EXPECT_EQ(List(cases[i].received), Received(player)) << cases[i].options;
     }
 }
@@ -61,12 +61,12 @@ TEST_F(StandinTest, PlaysAndPauses)
 {
     StandinProcess player;
     ASSERT_EQ(1, player.Start(""));
-    EXPECT_EQ(0, link.IsPlaying());
-    link.SendKeyCommand(PlayCommand.key, PlayCommand.lParam);
-    EXPECT_EQ(1, link.IsPlaying());
+    EXPECT_EQ(0, IsPlaying(link));
+    remote.Send(PlayCommand);
+    // The chord finds it playing and pauses it.
     settings.PlayPause = 1;
-    link.SendKeyCommand(StopCommand.key, StopCommand.lParam);
-    EXPECT_EQ(0, link.IsPlaying());
+    EXPECT_EQ(1, remote.PlayOrStop());
+    EXPECT_EQ(0, IsPlaying(link));
     static const char* const received[] = {
         "USER 0 104", "USER 0 0", "KEYDOWN 58 002D0001", "KEYUP 58 C02D0001", "USER 0 104",
         "KEYDOWN 43 002E0001", "KEYUP 43 C02E0001", "USER 0 104", NULL,
@@ -97,10 +97,10 @@ TEST_F(StandinTest, ActsAsEachKindOfPlayer)
         const Case& c = cases[i];
         StandinProcess player;
         ASSERT_EQ(1, player.Start(c.options)) << c.options;
-        WinampLink fresh(NULL, &settings);
-        EXPECT_EQ(1, fresh.SendKeyCommand(PlayCommand.key, PlayCommand.lParam)) << c.options;
-        EXPECT_EQ(1, fresh.IsPlaying()) << c.options;
-        EXPECT_EQ(0, fresh.ForwardKeyDown(PauseCommand.key, PauseCommand.lParam)) << c.options;
+        Player fresh(&settings);
+        EXPECT_EQ(1, fresh.Send(PlayCommand)) << c.options;
+        EXPECT_EQ(1, IsPlaying(fresh.link)) << c.options;
+        EXPECT_EQ(0, fresh.ForwardKeyDown('C', 0x002E0001)) << c.options;
         EXPECT_EQ(c.pausedState, SendMessageA(player.window, WM_USER, 0, 104)) << c.options;
         EXPECT_EQ(0, fresh.ForwardKeyDown('R', 0x00130001)) << c.options;
         EXPECT_EQ(0, fresh.ForwardKeyUp('R', 0xC0130001)) << c.options;
@@ -116,13 +116,13 @@ TEST_F(StandinTest, WhenHungHoldsUpACommandOnlyForTheBound)
     StandinProcess player;
     ASSERT_EQ(1, player.Start("/current /hang:1:3000"));
     DWORD start = GetTickCount();
-    EXPECT_EQ(0, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
+    EXPECT_EQ(0, remote.Send(NextTrackCommand));
     EXPECT_LT(GetTickCount() - start, 2500u);
     DWORD_PTR answer;
     while (!SendMessageTimeoutA(player.window, WM_NULL, 0, 0, SMTO_NORMAL, 500, &answer) &&
            GetTickCount() - start < (DWORD)AnswerTimeoutMs) {
     }
-    EXPECT_EQ(1, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
+    EXPECT_EQ(1, remote.Send(NextTrackCommand));
     static const char* const received[] = { "USER 0 0", "COMMAND 40048", "HANG 3000", "COMMAND 40048", NULL };
     EXPECT_EQ(List(received), Received(player));
 }
@@ -156,12 +156,12 @@ TEST_F(StandinTest, InMediaKeyModeIsNoPlayerAndFollowsTheMediaKeys)
     shift[1].ki.dwFlags = KEYEVENTF_KEYUP;
     EXPECT_EQ(2u, SendInput(2, shift, sizeof(INPUT)));
     settings.MediaKeys = 1;
-    EXPECT_EQ(1, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
-    EXPECT_EQ(1, link.SendKeyCommand(PreviousCommand.key, PreviousCommand.lParam));
-    EXPECT_EQ(1, link.SendPlayOrStop());
-    EXPECT_EQ(1, link.SendVolumeStep(1));
-    EXPECT_EQ(1, link.SendVolumeStep(-1));
-    EXPECT_EQ(0, link.SeekStep(1));
+    EXPECT_EQ(1, remote.Send(NextTrackCommand));
+    EXPECT_EQ(1, remote.Send(PreviousTrackCommand));
+    EXPECT_EQ(1, remote.PlayOrStop());
+    EXPECT_EQ(1, remote.VolumeStep(1));
+    EXPECT_EQ(1, remote.VolumeStep(-1));
+    EXPECT_EQ(0, remote.SeekStep(1));
     static const char* const received[] = {
         "MEDIAKEY DOWN B0 E019 next track", "MEDIAKEY UP B0 E019 next track",
         "MEDIAKEY DOWN B1 E010 previous track", "MEDIAKEY UP B1 E010 previous track",

@@ -1,15 +1,15 @@
-// The link against a player window in the test's own process, message by
-// message.  The link searches every top-level window of the desktop, so these
-// run alone on it.
+// The player object and its link against a player window in the test's own
+// process, message by message.  The link searches every top-level window of
+// the desktop, so these run alone on it.
 #include <gtest/gtest.h>
 #include <vector>
 #include <string>
+#include "PlayState.h"
+#include "player/Player.h"
+#include "player/PlayerCommandForms.h"
 #include "settings/Settings.h"
 #include "support/FakePlayer.h"
 #include "system/SystemCalls.h"
-#include "winamp/KeyCommands.h"
-#include "winamp/PlayerCommands.h"
-#include "winamp/WinampLink.h"
 
 namespace {
 
@@ -27,23 +27,25 @@ Messages List(const PlayerMessage* messages, size_t count)
 
 class WinampLinkTest : public ::testing::Test {
 protected:
-    WinampLinkTest() : link(NULL, &settings) {}
+    WinampLinkTest() : player(&settings), link(player.link) {}
     Settings settings;
-    WinampLink link;
+    Player player;
+    WinampLink& link;
 };
 
 // Every operation that talks to the player, with what it gave.
-std::vector<LRESULT> TalkToThePlayer(WinampLink& link)
+std::vector<LRESULT> TalkToThePlayer(Player& player)
 {
     std::vector<LRESULT> results;
-    results.push_back(link.LocateWinamp());
-    results.push_back(link.IsPlaying());
-    results.push_back(link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
-    results.push_back(link.SeekStep(-1));
-    results.push_back(link.SeekStep(1));
-    results.push_back(link.ForwardKeyDown('Z', 0x002C0001));
-    results.push_back(link.ForwardKeyUp('Z', 0xC02C0001));
-    results.push_back(link.SendVolumeStep(1));
+    results.push_back(player.link.LocateWinamp());
+    results.push_back(IsPlaying(player.link));
+    results.push_back(player.Send(NextTrackCommand));
+    results.push_back(player.SeekStep(-1));
+    results.push_back(player.SeekStep(1));
+    results.push_back(player.ForwardKeyDown('Z', 0x002C0001));
+    results.push_back(player.ForwardKeyUp('Z', 0xC02C0001));
+    results.push_back(player.VolumeStep(1));
+    results.push_back(player.PlayOrStop());
     return results;
 }
 
@@ -56,7 +58,7 @@ TEST_F(WinampLinkTest, WithoutThePlayersClassEverythingGivesZeroAndSendsNothing)
         FakePlayer impostor(impostors[i]);
         impostor.playState = 1;
         impostor.keyResult = 7;
-        EXPECT_EQ(std::vector<LRESULT>(8, 0), TalkToThePlayer(link)) << impostors[i];
+        EXPECT_EQ(std::vector<LRESULT>(9, 0), TalkToThePlayer(player)) << impostors[i];
         EXPECT_EQ(Messages(), impostor.received) << impostors[i];
         EXPECT_EQ(NULL, link.playerWindow);
         EXPECT_EQ(0, link.found);
@@ -66,11 +68,11 @@ TEST_F(WinampLinkTest, WithoutThePlayersClassEverythingGivesZeroAndSendsNothing)
 TEST_F(WinampLinkTest, SearchFindsThePlayerAmongOtherWindows)
 {
     FakePlayer impostor("Winamp v1.xx");
-    FakePlayer player;
+    FakePlayer window;
     FakePlayer later("winamp");
     EXPECT_EQ(0, link.IsWinampWindow());
     EXPECT_EQ(1, link.SearchWinampWindow());
-    EXPECT_EQ(player.window, link.playerWindow);
+    EXPECT_EQ(window.window, link.playerWindow);
     EXPECT_EQ(1, link.found);
     EXPECT_EQ(1, link.IsWinampWindow());
 }
@@ -80,11 +82,11 @@ TEST_F(WinampLinkTest, CachedPlayerIsUsedWhileItLasts)
     FakePlayer first;
     ASSERT_EQ(1, link.LocateWinamp());
     FakePlayer second;  // stands before the first in a new search
-    WinampLink fresh(NULL, &settings);
+    WinampLink fresh(NULL);
     ASSERT_EQ(1, fresh.SearchWinampWindow());
     ASSERT_EQ(second.window, fresh.playerWindow);
 
-    EXPECT_EQ(1, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
+    EXPECT_EQ(1, player.Send(NextTrackCommand));
     const PlayerMessage expected[] = { VersionQuery, KeyDown('B', 0x00300001), KeyUp('B', 0xC0300001) };
     EXPECT_EQ(List(expected, 3), first.received);
     EXPECT_EQ(Messages(), second.received);
@@ -93,13 +95,13 @@ TEST_F(WinampLinkTest, CachedPlayerIsUsedWhileItLasts)
 TEST_F(WinampLinkTest, PlayerClosedAndStartedAgainIsFoundAgain)
 {
     FakePlayer* first = new FakePlayer;
-    ASSERT_EQ(1, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
+    ASSERT_EQ(1, player.Send(NextTrackCommand));
     ASSERT_EQ(first->window, link.playerWindow);
     delete first;
     EXPECT_EQ(0, link.IsWinampWindow());
 
     FakePlayer second;
-    EXPECT_EQ(1, link.SendKeyCommand(PreviousCommand.key, PreviousCommand.lParam));
+    EXPECT_EQ(1, player.Send(PreviousTrackCommand));
     const PlayerMessage expected[] = { VersionQuery, KeyDown('Z', 0x002C0001), KeyUp('Z', 0xC02C0001) };
     EXPECT_EQ(List(expected, 3), second.received);
     EXPECT_EQ(second.window, link.playerWindow);
@@ -107,48 +109,61 @@ TEST_F(WinampLinkTest, PlayerClosedAndStartedAgainIsFoundAgain)
 
 TEST_F(WinampLinkTest, PlayerGoneWithNoOtherLeavesNothingCached)
 {
-    FakePlayer* player = new FakePlayer;
+    FakePlayer* window = new FakePlayer;
     ASSERT_EQ(1, link.LocateWinamp());
-    delete player;
-    EXPECT_EQ(0, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
+    delete window;
+    EXPECT_EQ(0, player.Send(NextTrackCommand));
     EXPECT_EQ(NULL, link.playerWindow);
     EXPECT_EQ(0, link.found);
 }
 
 // The key-down and key-up lParams are those of the keyboard itself: scan code
 // (set 1) in bits 16-23, extended flag in bit 24, bits 30 and 31 on key up.
-TEST_F(WinampLinkTest, KeyCommandsArriveAsKeyDownAndKeyUp)
+TEST_F(WinampLinkTest, EveryCommandArrivesAsItsKeyDownAndKeyUp)
 {
     struct Case {
-        KeyCommand command;
-        int playPause;
+        PlayerCommand command;
         WPARAM key;
         LPARAM down, up;
     };
     static const Case cases[] = {
-        { PreviousCommand, 0, 'Z', 0x002C0001, (LPARAM)0xC02C0001 },
-        { PlayCommand, 0, 'X', 0x002D0001, (LPARAM)0xC02D0001 },
-        { StopCommand, 0, 'V', 0x002F0001, (LPARAM)0xC02F0001 },
-        { NextCommand, 0, 'B', 0x00300001, (LPARAM)0xC0300001 },
-        { PreviousCommand, 1, 'Z', 0x002C0001, (LPARAM)0xC02C0001 },
-        { PlayCommand, 1, 'X', 0x002D0001, (LPARAM)0xC02D0001 },
-        { StopCommand, 1, 'C', 0x002E0001, (LPARAM)0xC02E0001 },    // stop becomes pause
-        { NextCommand, 1, 'B', 0x00300001, (LPARAM)0xC0300001 },
-        { PauseCommand, 0, 'C', 0x002E0001, (LPARAM)0xC02E0001 },
-        { RewindCommand, 0, VK_LEFT, 0x014B0001, (LPARAM)0xC14B0001 },
-        { FastForwardCommand, 0, VK_RIGHT, 0x014D0001, (LPARAM)0xC14D0001 },
+        { PreviousTrackCommand, 'Z', 0x002C0001, (LPARAM)0xC02C0001 },
+        { NextTrackCommand, 'B', 0x00300001, (LPARAM)0xC0300001 },
+        { PlayCommand, 'X', 0x002D0001, (LPARAM)0xC02D0001 },
+        { StopCommand, 'V', 0x002F0001, (LPARAM)0xC02F0001 },
+        { PauseCommand, 'C', 0x002E0001, (LPARAM)0xC02E0001 },
+        { VolumeUpCommand, VK_UP, 0x01480001, (LPARAM)0xC1480001 },
+        { VolumeDownCommand, VK_DOWN, 0x01500001, (LPARAM)0xC1500001 },
+        { BackFiveSecondsCommand, VK_LEFT, 0x014B0001, (LPARAM)0xC14B0001 },
+        { ForwardFiveSecondsCommand, VK_RIGHT, 0x014D0001, (LPARAM)0xC14D0001 },
     };
-    FakePlayer player;
-    player.keyResult = 5;
+    FakePlayer window;
+    window.keyResult = 5;
     ASSERT_EQ(1, link.LocateWinamp());
     ASSERT_EQ(1, link.KnowPlayerVersion());
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         const Case& c = cases[i];
-        settings.PlayPause = c.playPause;
-        player.received.clear();
-        EXPECT_EQ(1, link.SendKeyCommand(c.command.key, c.command.lParam)) << "case " << i;
+        window.received.clear();
+        EXPECT_EQ(1, player.Send(c.command)) << "case " << i;
         const PlayerMessage expected[] = { KeyDown(c.key, c.down), KeyUp(c.key, c.up) };
-        EXPECT_EQ(List(expected, 2), player.received) << "case " << i;
+        EXPECT_EQ(List(expected, 2), window.received) << "case " << i;
+    }
+}
+
+// Every command as the player's own command id, to a player of 0x2000 or later.
+TEST_F(WinampLinkTest, EveryCommandArrivesAsItsCommandId)
+{
+    static const WPARAM ids[PlayerCommandCount] = { 40044, 40048, 40045, 40047, 40046, 40058, 40059, 40061, 40060 };
+    FakePlayer window;
+    window.version = 0x5092;
+    for (int command = 0; command < PlayerCommandCount; ++command) {
+        window.received.clear();
+        EXPECT_EQ(1, player.Send((PlayerCommand)command)) << "command " << command;
+        Messages expected;
+        if (command == 0)
+            expected.push_back(VersionQuery);
+        expected.push_back(Command(ids[command]));
+        EXPECT_EQ(expected, window.received) << "command " << command;
     }
 }
 
@@ -159,12 +174,12 @@ TEST_F(WinampLinkTest, OnlyPlayStateOneIsPlaying)
         int playing;
     };
     static const Case cases[] = { { 1, 1 }, { 3, 0 }, { 0, 0 }, { 2, 0 }, { -1, 0 }, { 0x101, 0 } };
-    FakePlayer player;
+    FakePlayer window;
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
-        player.playState = cases[i].playState;
-        player.received.clear();
-        EXPECT_EQ(cases[i].playing, link.IsPlaying()) << "state " << cases[i].playState;
-        EXPECT_EQ(Messages(1, PlayStateQuery), player.received);
+        window.playState = cases[i].playState;
+        window.received.clear();
+        EXPECT_EQ(cases[i].playing, IsPlaying(link)) << "state " << cases[i].playState;
+        EXPECT_EQ(Messages(1, PlayStateQuery), window.received);
     }
 }
 
@@ -206,21 +221,21 @@ TEST_F(WinampLinkTest, SeekStepAsksAndJumps)
         { "both beyond", 0x16AF, 0x7FFFFFFF, 0x7FFFFFF0, 0, 100, 1, 1,
           { LengthQuery, PositionQuery, Jump(0x7FFFFFFF), none } },
     };
-    FakePlayer player;
+    FakePlayer window;
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         const Case& c = cases[i];
-        player.version = c.version;
-        player.lengthSeconds = c.lengthSeconds;
-        player.positionMs = c.positionMs;
-        player.jumpResult = c.jumpResult;
-        player.keyResult = c.jumpResult;
+        window.version = c.version;
+        window.lengthSeconds = c.lengthSeconds;
+        window.positionMs = c.positionMs;
+        window.jumpResult = c.jumpResult;
+        window.keyResult = c.jumpResult;
         settings.Step = c.step;
-        player.received.clear();
-        EXPECT_EQ(c.result, link.SeekStep(c.direction)) << c.what;
+        window.received.clear();
+        EXPECT_EQ(c.result, player.SeekStep(c.direction)) << c.what;
         Messages expected(1, VersionQuery);
         for (int m = 0; c.expected[m].message != 0; ++m)
             expected.push_back(c.expected[m]);
-        EXPECT_EQ(expected, player.received) << c.what;
+        EXPECT_EQ(expected, window.received) << c.what;
     }
 }
 
@@ -247,19 +262,19 @@ TEST_F(WinampLinkTest, VolumeStepIsThePlayersOwnVolumeCommand)
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(testing::Message() << "version " << std::hex << c.version << ", direction " << c.direction);
-        FakePlayer player;
-        player.version = c.version;
-        WinampLink fresh(NULL, &settings);
+        FakePlayer window;
+        window.version = c.version;
+        Player fresh(&settings);
         Messages step;
         for (int m = 0; m < 2 && c.step[m].message; ++m)
             step.push_back(c.step[m]);
-        EXPECT_EQ(1, fresh.SendVolumeStep(c.direction));
+        EXPECT_EQ(1, fresh.VolumeStep(c.direction));
         Messages expected(1, VersionQuery);
         expected.insert(expected.end(), step.begin(), step.end());
-        EXPECT_EQ(expected, player.received) << "the first step asks the version";
-        player.received.clear();
-        EXPECT_EQ(1, fresh.SendVolumeStep(c.direction));
-        EXPECT_EQ(step, player.received) << "the next one does not";
+        EXPECT_EQ(expected, window.received) << "the first step asks the version";
+        window.received.clear();
+        EXPECT_EQ(1, fresh.VolumeStep(c.direction));
+        EXPECT_EQ(step, window.received) << "the next one does not";
     }
 }
 
@@ -278,16 +293,16 @@ TEST_F(WinampLinkTest, OnlyThePlayersKeysArePassedOn)
         { VK_NUMPAD5, 0x004C0001, 1 },
         { VK_NUMPAD0, 0x00520001, 0 },
     };
-    FakePlayer player;
-    player.keyResult = 0x1234;
+    FakePlayer window;
+    window.keyResult = 0x1234;
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         const Case& c = cases[i];
-        WinampLink fresh(NULL, &settings);
-        player.received.clear();
+        Player fresh(&settings);
+        window.received.clear();
         LPARAM up = c.down | KeyUpFlags;
         EXPECT_EQ(c.forwarded ? 0x1234 : 0, fresh.ForwardKeyDown(c.key, c.down)) << "key " << c.key;
         // A key that is not passed on makes no search.
-        EXPECT_EQ(c.forwarded ? player.window : NULL, fresh.playerWindow) << "key " << c.key;
+        EXPECT_EQ(c.forwarded ? window.window : NULL, fresh.link.playerWindow) << "key " << c.key;
         EXPECT_EQ(c.forwarded ? 0x1234 : 0, fresh.ForwardKeyUp(c.key, up)) << "key " << c.key;
         Messages expected;
         if (c.forwarded) {
@@ -295,7 +310,7 @@ TEST_F(WinampLinkTest, OnlyThePlayersKeysArePassedOn)
             expected.push_back(KeyDown(c.key, c.down));
             expected.push_back(KeyUp(c.key, up));
         }
-        EXPECT_EQ(expected, player.received) << "key " << c.key;
+        EXPECT_EQ(expected, window.received) << "key " << c.key;
     }
 }
 
@@ -303,29 +318,29 @@ TEST_F(WinampLinkTest, OnlyThePlayersKeysArePassedOn)
 // it; the play-state query needs none, and a seek step asks on its own.
 TEST_F(WinampLinkTest, VersionIsAskedOncePerWindowFound)
 {
-    FakePlayer player;
-    player.version = 0x5092;
-    player.commandResult = 0x77;
-    EXPECT_EQ(0, link.IsPlaying());
-    EXPECT_EQ(1, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
-    EXPECT_EQ(1, link.SendKeyCommand(PreviousCommand.key, PreviousCommand.lParam));
-    EXPECT_EQ(0x77, link.ForwardKeyDown('R', 0x00130001));
-    EXPECT_EQ(0, link.ForwardKeyUp('R', 0xC0130001));
+    FakePlayer window;
+    window.version = 0x5092;
+    window.commandResult = 0x77;
+    EXPECT_EQ(0, IsPlaying(link));
+    EXPECT_EQ(1, player.Send(NextTrackCommand));
+    EXPECT_EQ(1, player.Send(PreviousTrackCommand));
+    EXPECT_EQ(0x77, player.ForwardKeyDown('R', 0x00130001));
+    EXPECT_EQ(0, player.ForwardKeyUp('R', 0xC0130001));
     const PlayerMessage expected[] = {
         PlayStateQuery, VersionQuery, Command(40048), Command(40044), Command(40022),
     };
-    EXPECT_EQ(List(expected, 5), player.received);
+    EXPECT_EQ(List(expected, 5), window.received);
 
     // The step's own answer is kept: the next command asks nothing.
     FakePlayer second;
     second.version = 0x2000;
     link.playerWindow = NULL;
-    player.received.clear();
-    EXPECT_EQ(1, link.SeekStep(1));
-    EXPECT_EQ(1, link.SendKeyCommand(StopCommand.key, StopCommand.lParam));
+    window.received.clear();
+    EXPECT_EQ(1, player.SeekStep(1));
+    EXPECT_EQ(1, player.Send(StopCommand));
     const PlayerMessage afterStep[] = { VersionQuery, LengthQuery, PositionQuery, Jump(110000), Command(40047) };
     EXPECT_EQ(List(afterStep, 5), second.received);
-    EXPECT_EQ(Messages(), player.received);
+    EXPECT_EQ(Messages(), window.received);
 }
 
 TEST_F(WinampLinkTest, ReplacedPlayerGetsItsOwnFormAtTheNextCommand)
@@ -344,7 +359,7 @@ TEST_F(WinampLinkTest, ReplacedPlayerGetsItsOwnFormAtTheNextCommand)
         SCOPED_TRACE(i);
         FakePlayer* before = new FakePlayer;
         before->version = c.before;
-        ASSERT_EQ(1, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
+        ASSERT_EQ(1, player.Send(NextTrackCommand));
         Messages expected(1, VersionQuery);
         for (int m = 0; m < 2 && c.first[m].message; ++m)
             expected.push_back(c.first[m]);
@@ -353,7 +368,7 @@ TEST_F(WinampLinkTest, ReplacedPlayerGetsItsOwnFormAtTheNextCommand)
 
         FakePlayer after;
         after.version = c.after;
-        ASSERT_EQ(1, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
+        ASSERT_EQ(1, player.Send(NextTrackCommand));
         expected.clear();
         for (int m = 0; m < 3 && c.second[m].message; ++m)
             expected.push_back(c.second[m]);
@@ -366,7 +381,7 @@ TEST_F(WinampLinkTest, ReplacedPlayerGetsItsOwnFormAtTheNextCommand)
 // a second, and what the player answered is read only once it has stopped.
 TEST_F(WinampLinkTest, HungPlayerEndsTheCommandAtTheMessageLeftUnanswered)
 {
-    enum Operation { Next, PausedStop, Forward, Back, KeyDownR, KeyUpR, Playing, VolumeUp };
+    enum Operation { Next, Pausing, Forward, Back, KeyDownR, KeyUpR, Playing, VolumeUpCommand };
     struct Case {
         const char* what;
         LRESULT version;
@@ -380,7 +395,7 @@ TEST_F(WinampLinkTest, HungPlayerEndsTheCommandAtTheMessageLeftUnanswered)
         { "key down", 0x16AF, Next, 1, 0, { VersionQuery, KeyDown('B', 0x00300001) } },
         { "key up", 0x16AF, Next, 2, 0, { VersionQuery, KeyDown('B', 0x00300001), KeyUp('B', 0xC0300001) } },
         { "command", 0x5092, Next, 1, 0, { VersionQuery, Command(40048) } },
-        { "stop as the pause command", 0x2000, PausedStop, 1, 0, { VersionQuery, Command(40046) } },
+        { "pause command", 0x2000, Pausing, 1, 0, { VersionQuery, Command(40046) } },
         { "older player's arrow key", 0x16AE, Forward, 1, 0, { VersionQuery, KeyDown(VK_RIGHT, 0x014D0001) } },
         { "seek version query", 0x16AF, Forward, 0, 0, { VersionQuery } },
         { "length query", 0x16AF, Back, 1, 0, { VersionQuery, LengthQuery } },
@@ -390,55 +405,52 @@ TEST_F(WinampLinkTest, HungPlayerEndsTheCommandAtTheMessageLeftUnanswered)
         { "passed-on key as a command", 0x5092, KeyDownR, 1, 0, { VersionQuery, Command(40022) } },
         { "passed-on key up", 0x16AF, KeyUpR, 1, 0, { VersionQuery, KeyUp('R', 0xC0130001) } },
         { "play state", 0x5092, Playing, 0, 0, { PlayStateQuery } },
-        { "volume key down", 0x16AF, VolumeUp, 1, 0, { VersionQuery, KeyDown(VK_UP, 0x01480001) } },
-        { "volume key up", 0x1FFF, VolumeUp, 2, 0,
+        { "volume key down", 0x16AF, VolumeUpCommand, 1, 0, { VersionQuery, KeyDown(VK_UP, 0x01480001) } },
+        { "volume key up", 0x1FFF, VolumeUpCommand, 2, 0,
           { VersionQuery, KeyDown(VK_UP, 0x01480001), KeyUp(VK_UP, 0xC1480001) } },
-        { "volume command", 0x5092, VolumeUp, 1, 0, { VersionQuery, Command(40058) } },
+        { "volume command", 0x5092, VolumeUpCommand, 1, 0, { VersionQuery, Command(40058) } },
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         const Case& c = cases[i];
-        PlayerThread player(c.version);
-        player.HangAfter(c.answers);
-        WinampLink fresh(NULL, &settings);
-        settings.PlayPause = c.operation == PausedStop;
+        PlayerThread window(c.version);
+        window.HangAfter(c.answers);
+        Player fresh(&settings);
         DWORD start = GetTickCount();
         LRESULT result = -1;
         switch (c.operation) {
-        case Next: result = fresh.SendKeyCommand(NextCommand.key, NextCommand.lParam); break;
-        case PausedStop: result = fresh.SendKeyCommand(StopCommand.key, StopCommand.lParam); break;
+        case Next: result = fresh.Send(NextTrackCommand); break;
+        case Pausing: result = fresh.Send(PauseCommand); break;
         case Forward: result = fresh.SeekStep(1); break;
         case Back: result = fresh.SeekStep(-1); break;
         case KeyDownR: result = fresh.ForwardKeyDown('R', 0x00130001); break;
         case KeyUpR: result = fresh.ForwardKeyUp('R', 0xC0130001); break;
-        case Playing: result = fresh.IsPlaying(); break;
-        case VolumeUp: result = fresh.SendVolumeStep(1); break;
+        case Playing: result = fresh.PlayOrStop(); break;
+        case VolumeUpCommand: result = fresh.VolumeStep(1); break;
         }
         DWORD waited = GetTickCount() - start;
-        player.Stop();
+        window.Stop();
         EXPECT_EQ(c.result, result) << c.what;
-        EXPECT_EQ(0, fresh.answered) << c.what;
         EXPECT_LT(waited, 2500u) << c.what;
         Messages expected;
         for (int m = 0; m < 4 && c.received[m].message; ++m)
             expected.push_back(c.received[m]);
-        EXPECT_EQ(expected, player.received) << c.what;
+        EXPECT_EQ(expected, window.received) << c.what;
     }
-    settings.PlayPause = 0;
 }
 
 // An unanswered version is not kept: once the player answers again, the next
 // command asks it again and reaches the player in its own form.
 TEST_F(WinampLinkTest, AfterAHangTheNextCommandGoesThrough)
 {
-    PlayerThread player(0x5092);
-    player.HangAfter(0);
-    EXPECT_EQ(0, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
-    player.Resume();
-    EXPECT_EQ(1, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
-    EXPECT_EQ(1, link.SendKeyCommand(PreviousCommand.key, PreviousCommand.lParam));
-    player.Stop();
+    PlayerThread window(0x5092);
+    window.HangAfter(0);
+    EXPECT_EQ(0, player.Send(NextTrackCommand));
+    window.Resume();
+    EXPECT_EQ(1, player.Send(NextTrackCommand));
+    EXPECT_EQ(1, player.Send(PreviousTrackCommand));
+    window.Stop();
     const PlayerMessage expected[] = { VersionQuery, VersionQuery, Command(40048), Command(40044) };
-    EXPECT_EQ(List(expected, 4), player.received);
+    EXPECT_EQ(List(expected, 4), window.received);
 }
 
 // A player of higher rights: Windows refuses every message to its window with
@@ -483,9 +495,9 @@ TEST_F(WinampLinkTest, PlayerOfHigherRightsIsReportedOncePerWindow)
         FakePlayer elevated;
         RefusingWindow = elevated.window;
         RefusalError = ERROR_ACCESS_DENIED;
-        std::vector<LRESULT> foundButRefused(8, 0);
+        std::vector<LRESULT> foundButRefused(9, 0);
         foundButRefused[0] = 1;
-        EXPECT_EQ(foundButRefused, TalkToThePlayer(link)) << "the window is found, every message refused";
+        EXPECT_EQ(foundButRefused, TalkToThePlayer(player)) << "the window is found, every message refused";
         EXPECT_EQ(Messages(), elevated.received);
         ASSERT_EQ(1u, ShownBoxes.size()) << "once for the window, however many messages it refused";
         EXPECT_EQ(owner, ShownBoxes[0].owner);
@@ -499,21 +511,21 @@ TEST_F(WinampLinkTest, PlayerOfHigherRightsIsReportedOncePerWindow)
         FakePlayer hung;
         RefusingWindow = hung.window;
         RefusalError = ERROR_TIMEOUT;
-        link.SendKeyCommand(NextCommand.key, NextCommand.lParam);
+        player.Send(NextTrackCommand);
         EXPECT_EQ(1u, ShownBoxes.size()) << "a player that did not answer in time is no refusal";
     }
     {
         FakePlayer elevatedAgain;
         RefusingWindow = elevatedAgain.window;
         RefusalError = ERROR_ACCESS_DENIED;
-        link.SendKeyCommand(NextCommand.key, NextCommand.lParam);
+        player.Send(NextTrackCommand);
         EXPECT_EQ(2u, ShownBoxes.size()) << "a later player window is told of again";
     }
     {
         FakePlayer reachable;
         RefusingWindow = NULL;
         reachable.version = 0x5092;
-        EXPECT_EQ(1, link.SendKeyCommand(NextCommand.key, NextCommand.lParam));
+        EXPECT_EQ(1, player.Send(NextTrackCommand));
         EXPECT_EQ(Messages(1, Command(40048)), reachable.Commands());
         EXPECT_EQ(2u, ShownBoxes.size());
     }

@@ -4,7 +4,8 @@
 #include <string>
 #include "MessageBoxWatch.h"
 #include "TempFolder.h"
-#include "winamp/WinampLink.h"
+#include "player/ForwardedKeys.h"
+#include "player/WinampLink.h"
 
 namespace {
 
@@ -20,15 +21,15 @@ TEST(ForwardedKeyTest, ExactlyThePlayersKeysArePassedOn)
         bool expected = false;
         for (size_t i = 0; i < sizeof forwarded / sizeof forwarded[0]; ++i)
             expected = expected || forwarded[i] == key;
-        EXPECT_EQ(expected ? 1 : 0, WinampLink::IsForwardedKey(key)) << "key " << std::hex << key;
+        EXPECT_EQ(expected, FindForwardedKey(key) != NULL) << "key " << std::hex << key;
     }
     // Only the low bits of a key match nothing.
-    EXPECT_EQ(0, WinampLink::IsForwardedKey(0x10000 | 'Z'));
+    EXPECT_EQ(NULL, FindForwardedKey(0x10000 | 'Z'));
 }
 
 class WinampExeTest : public ::testing::Test {
 protected:
-    WinampExeTest() : link(NULL, NULL) {}
+    WinampExeTest() : link(NULL) {}
     TempFolder withFile, withoutFile;
     WinampLink link;
 };

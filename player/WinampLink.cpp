@@ -1,8 +1,6 @@
-#include "winamp/WinampLink.h"
-#include "settings/Settings.h"
-#include "winamp/KeyCommands.h"
-#include "winamp/MediaKeys.h"
-#include "winamp/PlayerCommands.h"
+#include "player/WinampLink.h"
+#include "player/ForwardedKeys.h"
+#include "player/PlayerCommandForms.h"
 #include <shellapi.h>
 #include "system/FileExists.h"
 #include "system/SameBytes.h"
@@ -68,40 +66,6 @@ static int BuildWinampExeName(const char* folder, char* name, int size)
     return 1;
 }
 
-// The player's command for a key of its keyboard map; 0 when it has none.
-static WPARAM CommandIdOfKey(WPARAM key)
-{
-    for (int i = 0; PlayerKeys[i].key != 0; ++i) {
-        if (PlayerKeys[i].key == key)
-            return PlayerKeys[i].commandId;
-    }
-    return 0;
-}
-
-// The key commands that the media keys have too, for when there is no player
-// window; the media keys have no seeking.
-struct CommandMediaKey {
-    int key;
-    const MediaKey* mediaKey;
-};
-
-static const CommandMediaKey CommandMediaKeys[] = {
-    { PreviousCommand.key, &PreviousTrackMediaKey },
-    { NextCommand.key, &NextTrackMediaKey },
-    { PlayCommand.key, &PlayPauseMediaKey },
-    { StopCommand.key, &PlayPauseMediaKey },
-    { PauseCommand.key, &PlayPauseMediaKey },
-};
-
-static const MediaKey* MediaKeyOfCommand(int key)
-{
-    for (size_t i = 0; i < sizeof CommandMediaKeys / sizeof CommandMediaKeys[0]; ++i) {
-        if (CommandMediaKeys[i].key == key)
-            return CommandMediaKeys[i].mediaKey;
-    }
-    return NULL;
-}
-
 static BOOL CALLBACK VisitTopLevelWindow(HWND window, LPARAM context)
 {
     WinampLink* link = (WinampLink*)context;
@@ -114,13 +78,9 @@ static BOOL CALLBACK VisitTopLevelWindow(HWND window, LPARAM context)
     return FALSE;
 }
 
-WinampLink::WinampLink(HWND ownerWindow, Settings* settings)
-    : found(0), playerWindow(NULL), ownerWindow(ownerWindow), settings(settings), versionWindow(NULL),
-      playerVersion(0), answered(0), refusedWindow(NULL)
-{
-}
-
-WinampLink::~WinampLink()
+WinampLink::WinampLink(HWND ownerWindow)
+    : found(0), playerWindow(NULL), ownerWindow(ownerWindow), versionWindow(NULL), playerVersion(0),
+      refusedWindow(NULL)
 {
 }
 
@@ -153,8 +113,9 @@ int WinampLink::SendToPlayer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 {
     DWORD_PTR result = 0;
     SetLastError(NO_ERROR);
-    answered = TheSystemCalls.sendMessageTimeout(playerWindow, message, wParam, lParam,
-                                                 SMTO_NORMAL | SMTO_ABORTIFHUNG, PlayerAnswerTimeoutMs, &result) != 0;
+    int answered = TheSystemCalls.sendMessageTimeout(playerWindow, message, wParam, lParam,
+                                                     SMTO_NORMAL | SMTO_ABORTIFHUNG, PlayerAnswerTimeoutMs,
+                                                     &result) != 0;
     if (!answered && GetLastError() == ERROR_ACCESS_DENIED)
         OnPlayerRefused();
     // No answer counts as 0, as a failed SendMessageA would give.
@@ -215,83 +176,38 @@ int WinampLink::SendPlayerCommand(WPARAM commandId, LRESULT* answer)
     return SendToPlayer(WM_COMMAND, commandId, 0, answer);
 }
 
-int WinampLink::SendMediaKey(const MediaKey* mediaKey)
+int WinampLink::SendCommand(PlayerCommand command)
 {
-    // Without the user's choice no player window means no command, as it
-    // always has.
-    if (!mediaKey || !settings || !settings->MediaKeys)
-        return 0;
-    INPUT presses[2];
-    ZeroMemory(presses, sizeof presses);
-    for (int i = 0; i < 2; ++i) {
-        presses[i].type = INPUT_KEYBOARD;
-        presses[i].ki.wVk = mediaKey->key;
-        presses[i].ki.wScan = mediaKey->scanCode;
-        presses[i].ki.dwFlags = KEYEVENTF_EXTENDEDKEY | (i == 1 ? KEYEVENTF_KEYUP : 0);
-    }
-    // The press and the release in one call, so that no other input comes
-    // between them.  Input the system did not take is no command sent.
-    return TheSystemCalls.sendInput(2, presses, sizeof(INPUT)) == 2;
-}
-
-int WinampLink::SendKeyCommand(int key, LPARAM lParam)
-{
-    // The player window, when there is one, is asked anew at every command:
-    // starting or closing the player switches between the two.
-    if (!LocateWinamp())
-        return SendMediaKey(MediaKeyOfCommand(key));
     if (!KnowPlayerVersion())
         return 0;
-    if (settings->PlayPause && key == StopCommand.key) {
-        key = PauseCommand.key;
-        lParam = PauseCommand.lParam;
-    }
+    const PlayerCommandForm& form = PlayerCommandForms[command];
     if (UsesPlayerCommands()) {
         LRESULT answer;
-        return SendPlayerCommand(CommandIdOfKey((WPARAM)key), &answer);
+        return SendPlayerCommand(form.commandId, &answer);
     }
-    return PressKey((WPARAM)key, lParam);
+    return PressKey(form.key, form.keyLParam);
 }
 
-int WinampLink::IsPlaying()
+int WinampLink::AskPlayState(int* playing)
 {
-    // With no player found the query counts as unanswered too.
-    if (!LocateWinamp()) {
-        answered = 0;
-        return 0;
-    }
     LRESULT state;
-    SendToPlayer(WM_USER, 0, PlayStateQueryId, &state);
-    return state == PlayingStateId;
+    int answered = SendToPlayer(WM_USER, 0, PlayStateQueryId, &state);
+    *playing = state == PlayingStateId;
+    return answered;
 }
 
-int WinampLink::SendPlayOrStop()
+int WinampLink::SeekStep(int direction, int stepSeconds)
 {
-    // The chord: stop (or pause) a player that plays, else play.  A player
-    // that left the play-state query unanswered is sent nothing more, as any
-    // command that timed out.  With no player window the media keys have the
-    // one key for both, and no query to ask.
-    int playing = IsPlaying();
-    if (!answered)
-        return playerWindow ? 0 : SendMediaKey(&PlayPauseMediaKey);
-    const KeyCommand& command = playing ? StopCommand : PlayCommand;
-    return SendKeyCommand(command.key, command.lParam);
-}
-
-int WinampLink::SeekStep(int direction)
-{
-    if (!LocateWinamp())
-        return 0;
     // The step asks the version every time, kept or not; its answer then
     // serves the commands that follow as well.
     if (!AskPlayerVersion())
         return 0;
     if ((int)playerVersion < FirstJumpVersionId) {
-        if (direction == -1)
-            return PressKey(RewindCommand.key, RewindCommand.lParam);
-        if (direction == 1)
-            return PressKey(FastForwardCommand.key, FastForwardCommand.lParam);
-        return 1;
+        if (direction == 0)
+            return 1;
+        PlayerCommand step = direction < 0 ? BackFiveSecondsCommand : ForwardFiveSecondsCommand;
+        const PlayerCommandForm& form = PlayerCommandForms[step];
+        return PressKey(form.key, form.keyLParam);
     }
 
     // In 64 bits, so that no answer of the player can overflow the sums.  The
@@ -308,7 +224,7 @@ int WinampLink::SeekStep(int direction)
         return 0;
     if (lengthMs > LongestJumpMs)
         lengthMs = LongestJumpMs;
-    __int64 target = positionMs + (__int64)direction * settings->Step * 1000;
+    __int64 target = positionMs + (__int64)direction * stepSeconds * 1000;
     if (target > lengthMs)
         target = lengthMs;
     else if (target < 0)
@@ -316,39 +232,14 @@ int WinampLink::SeekStep(int direction)
     return SendToPlayer(WM_USER, (WPARAM)target, JumpCommandId, &answer) && answer == 0;
 }
 
-int WinampLink::SendVolumeStep(int direction)
-{
-    // One step of the player's own volume command, up for +1 and down for -1:
-    // the only way a volume change reaches the player.  Without one, the
-    // system's volume keys, when chosen.
-    if (!LocateWinamp())
-        return SendMediaKey(direction > 0 ? &VolumeUpMediaKey : &VolumeDownMediaKey);
-    if (!KnowPlayerVersion())
-        return 0;
-    if (UsesPlayerCommands()) {
-        LRESULT answer;
-        return SendPlayerCommand(direction > 0 ? VolumeUpCommandId : VolumeDownCommandId, &answer);
-    }
-    const KeyCommand& command = direction > 0 ? VolumeUpCommand : VolumeDownCommand;
-    return PressKey((WPARAM)command.key, command.lParam);
-}
-
-int WinampLink::IsForwardedKey(WPARAM key)
-{
-    for (int i = 0; PlayerKeys[i].key != 0; ++i) {
-        if (PlayerKeys[i].key == key)
-            return 1;
-    }
-    return 0;
-}
-
 LRESULT WinampLink::ForwardKeyDown(WPARAM wParam, LPARAM lParam)
 {
-    if (!IsForwardedKey(wParam) || !LocateWinamp() || !KnowPlayerVersion())
+    const ForwardedKey* entry = FindForwardedKey(wParam);
+    if (!entry || !KnowPlayerVersion())
         return 0;
     LRESULT answer;
     if (UsesPlayerCommands())
-        SendPlayerCommand(CommandIdOfKey(wParam), &answer);
+        SendPlayerCommand(entry->commandId, &answer);
     else
         SendToPlayer(WM_KEYDOWN, wParam, lParam, &answer);
     return answer;
@@ -357,14 +248,14 @@ LRESULT WinampLink::ForwardKeyDown(WPARAM wParam, LPARAM lParam)
 LRESULT WinampLink::ForwardKeyUp(WPARAM wParam, LPARAM lParam)
 {
     // The player's own command is whole at the key-down: the release sends nothing.
-    if (!IsForwardedKey(wParam) || !LocateWinamp() || !KnowPlayerVersion() || UsesPlayerCommands())
+    if (!FindForwardedKey(wParam) || !KnowPlayerVersion() || UsesPlayerCommands())
         return 0;
     LRESULT answer;
     SendToPlayer(WM_KEYUP, wParam, lParam, &answer);
     return answer;
 }
 
-void WinampLink::ShowOrStartWinamp()
+void WinampLink::ShowOrStartWinamp(const char* folder)
 {
     if (LocateWinamp()) {
         if (IsIconic(playerWindow))
@@ -372,14 +263,14 @@ void WinampLink::ShowOrStartWinamp()
         BringWindowToTop(playerWindow);
         return;
     }
-    if (!WinampExeExists(settings->WinampPath, 1))
+    if (!WinampExeExists(folder, 1))
         return;
     char fullName[FullNameSize];
-    BuildWinampExeName(settings->WinampPath, fullName, FullNameSize);
+    BuildWinampExeName(folder, fullName, FullNameSize);
     typedef HINSTANCE(WINAPI * ShellExecuteCall)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
     ShellExecuteCall shellExecute = SystemFunction<ShellExecuteCall>("shell32.dll", "ShellExecuteA");
     if (shellExecute)
-        shellExecute(NULL, NULL, fullName, NULL, settings->WinampPath, SW_SHOW);
+        shellExecute(NULL, NULL, fullName, NULL, folder, SW_SHOW);
 }
 
 int WinampLink::WinampExeExists(const char* folder, int showMessage)

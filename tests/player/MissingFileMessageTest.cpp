@@ -4,7 +4,7 @@
 #include <string>
 #include "MessageBoxWatch.h"
 #include "TempFolder.h"
-#include "winamp/WinampLink.h"
+#include "player/WinampLink.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ const char Tail[] = "' does not exist.";
 
 class MissingFileMessageTest : public ::testing::Test {
 protected:
-    MissingFileMessageTest() : link(NULL, NULL) {}
+    MissingFileMessageTest() : link(NULL) {}
     TempFolder withoutFile;
     WinampLink link;
 };
@@ -57,7 +57,7 @@ TEST_F(MissingFileMessageTest, MessageIsAWarningWithOk)
 TEST_F(MissingFileMessageTest, MessageIsOwnedByTheLinksOwnerWindow)
 {
     HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_OVERLAPPED, 0, 0, 50, 50, NULL, NULL, NULL, NULL);
-    WinampLink owned(owner, NULL);
+    WinampLink owned(owner);
     MessageBoxWatch watch;
     EXPECT_EQ(0, owned.WinampExeExists(withoutFile.path.c_str(), 1));
     EXPECT_EQ(owner, watch.seen.owner);

@@ -34,12 +34,12 @@ TEST_F(ShowOrStartTest, BringsThePlayerForwardAndRestoresItWhenMinimised)
     HWND above = CreateWindowExA(0, "STATIC", "above", WS_OVERLAPPED | WS_VISIBLE, 500, 300, 100, 80, NULL,
                                  NULL, NULL, NULL);
     ASSERT_LT(ZOrderOf(above), ZOrderOf(player.window));
-    link.ShowOrStartWinamp();
+    remote.ShowOrStartWinamp();
     EXPECT_LT(ZOrderOf(player.window), ZOrderOf(above));
 
     ShowWindow(player.window, SW_MINIMIZE);
     ASSERT_TRUE(IsIconic(player.window));
-    link.ShowOrStartWinamp();
+    remote.ShowOrStartWinamp();
     EXPECT_FALSE(IsIconic(player.window));
     EXPECT_EQ(NULL, FindWindowExA(NULL, player.window, "Winamp v1.x", NULL)) << "a second player was started";
     DestroyWindow(above);
@@ -53,7 +53,7 @@ TEST_F(ShowOrStartTest, StartsWinampExeInItsFolder)
     lstrcpyA(settings.WinampPath, folder.path.c_str());
     // The link passes no options: the stand-in finds its log this way.
     SetEnvironmentVariableA("STANDIN_LOG", log.c_str());
-    link.ShowOrStartWinamp();
+    remote.ShowOrStartWinamp();
     SetEnvironmentVariableA("STANDIN_LOG", NULL);
 
     StandinProcess player;
@@ -73,7 +73,7 @@ TEST_F(ShowOrStartTest, MissingWinampExeIsToldAndNothingStarts)
     lstrcpyA(settings.WinampPath, folder.path.c_str());
     link.ownerWindow = CreateWindowExA(0, "STATIC", "owner", WS_OVERLAPPED, 0, 0, 50, 50, NULL, NULL, NULL, NULL);
     MessageBoxWatch watch;
-    link.ShowOrStartWinamp();
+    remote.ShowOrStartWinamp();
     EXPECT_EQ(1, watch.seen.count);
     EXPECT_EQ("'" + folder.path + "\\Winamp.exe' does not exist.", watch.seen.text);
     EXPECT_EQ(link.ownerWindow, watch.seen.owner);

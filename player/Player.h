@@ -1,0 +1,39 @@
+// The player, whatever it is: at each command it picks the form of the player
+// that is there.  A window of the player's class, looked for anew at every
+// command so that starting or closing the player switches at once, gets the
+// commands in its version's form; without one, and when the user chose them
+// (MediaKeys), the commands that have one go out as the system's media keys.
+#pragma once
+#include <windows.h>
+#include "player/PlayerCommand.h"
+#include "player/WinampLink.h"
+
+class Settings;
+
+class Player {
+public:
+    // The settings are read at each command; not owned.
+    explicit Player(const Settings* settings);
+
+    // 1 when the command reached a player.
+    int Send(PlayerCommand command);
+    // The chord: stop a player that plays (pause it, with PlayPause), else
+    // play.  The play state is asked of the same window the command then goes
+    // to; a player that leaves the question unanswered is sent nothing more.
+    int PlayOrStop();
+    // One step of Step seconds, back for -1 and forward for +1.
+    int SeekStep(int direction);
+    // One step of the player's own volume, up for +1 and down for -1.
+    int VolumeStep(int direction);
+    // A key typed in the program's window, passed on when it is one of the
+    // player's; gives what the player answered.
+    LRESULT ForwardKeyDown(WPARAM wParam, LPARAM lParam);
+    LRESULT ForwardKeyUp(WPARAM wParam, LPARAM lParam);
+    void ShowOrStartWinamp();
+
+    WinampLink link;
+    const Settings* settings;
+
+private:
+    int SendWithoutPlayerWindow(PlayerCommand command);
+};
