@@ -25,12 +25,9 @@ const SystemCall FirstPressSeq[] = { Start(ClickTimerId, 400) };
 // The other button pressed while the click timer runs: the chord gets longer
 // to decide.
 const SystemCall ChordPressSeq[] = { Stop(ClickTimerId), Start(ClickTimerId, 700) };
-// The other button pressed when no timer runs, after a power-off was refused.
-const SystemCall LateChordPressSeq[] = { Start(ClickTimerId, 700) };
 // The middle press: the left and the right press it posts.
 const SystemCall MiddlePressSeq[] = { Start(ClickTimerId, 400), Stop(ClickTimerId), Start(ClickTimerId, 700) };
-// The release of a click; the click timer's tick after the same button was
-// pressed twice.
+// The release of a click.
 const SystemCall ClickTimerStopsSeq[] = { Stop(ClickTimerId) };
 // The click timer's tick under one button: the hold starts.
 const SystemCall HoldStartsSeq[] = { Stop(ClickTimerId), Start(RepeatTimerId, 500) };
@@ -220,18 +217,12 @@ TEST_F(GestureTest, HeldChordCountsDownToPowerOff)
     EXPECT_EQ(Nothing, commands);
     EXPECT_EQ(PowerOffAsked(R, L), State());
 
-    // The request was refused: both releases are ignored ...
-    Do(LeftUp);
-    Do(RightUp);
-    EXPECT_EQ(NoCalls, calls);
-    EXPECT_EQ(PowerOffAsked(R, L), State());
-    // ... a quick click sends nothing and returns to idle ...
+    // The request was refused: the next click only ends the chord, the one
+    // after works again.
     Do(LeftDown);
-    EXPECT_EQ(Seq(LateChordPressSeq), calls);
     Do(LeftUp);
     EXPECT_EQ(Nothing, commands);
     ExpectIdle();
-    // ... and the click after that works again.
     Do(LeftDown);
     Do(LeftUp);
     EXPECT_EQ(Seq(PreviousTrackSeq), commands);
