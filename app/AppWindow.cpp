@@ -23,13 +23,14 @@ static const DWORD DrawnWindowStyle = WindowStyle | WS_CAPTION;
 
 AppWindow::AppWindow()
     : window(NULL), instance(NULL), captureOn(0), savedScreenSaverActive(0), settings(NULL), player(NULL),
-      gestures(NULL), wheelDelta(0), bandState(BandHidden), bandSeconds(0)
+      gestures(NULL), sideButtons(NULL), wheelDelta(0), bandState(BandHidden), bandSeconds(0)
 {
     SetRectEmpty(&clipRect);
     SetRectEmpty(&bandRect);
     settings = new Settings;
     player = new Player(settings);
     gestures = CreateGestureEngine(this);
+    sideButtons = CreateSideButtons(this);
     if (settings->DeactivateScr == 1) {
         // Wine sets up a process's system parameters when it first connects
         // to the desktop, and a change made before that is lost: connect now.
@@ -43,6 +44,7 @@ AppWindow::AppWindow()
 
 AppWindow::~AppWindow()
 {
+    delete sideButtons;
     delete gestures;
     delete player;
     delete settings;
@@ -150,6 +152,8 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_TIMER:
         if (wParam == CountdownBandTimerId)
             OnCountdownBandTimer();
+        else if (wParam == NudgeTimerId)
+            sideButtons->OnTimer((unsigned)wParam);
         else
             OnGestureTimer(wParam);
         break;
@@ -169,6 +173,10 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         return OnMiddleButtonDown(wParam, lParam);
     case WM_MBUTTONUP:
         return OnMiddleButtonUp(wParam, lParam);
+    case WM_XBUTTONDOWN:
+        return OnSideButtonDown(wParam);
+    case WM_XBUTTONUP:
+        return OnSideButtonUp(wParam);
     case WM_MOUSEWHEEL:
         return OnMouseWheel(wParam);
     case ApplyPictureOptionsMessageId:
@@ -265,6 +273,7 @@ void AppWindow::OnDestroy()
     captureOn = 0;
     ClipCursor(NULL);
     gestures->StopTimer();
+    sideButtons->StopTimer();
     HideCountdownBand();
     if (settings->DeactivateScr && savedScreenSaverActive)
         TheSystemCalls.systemParametersInfo(SPI_SETSCREENSAVEACTIVE, TRUE, NULL, 0);

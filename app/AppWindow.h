@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include "gestures/GestureEngine.h"
+#include "gestures/SideButtons.h"
 #include "picture/BackgroundPicture.h"
 
 class Settings;
@@ -48,6 +49,9 @@ public:
     void OnGestureTimer(WPARAM id);
     LRESULT OnMiddleButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnMiddleButtonUp(WPARAM wParam, LPARAM lParam);
+    // The side buttons, as the system names them in wParam: never exchanged.
+    LRESULT OnSideButtonDown(WPARAM wParam);
+    LRESULT OnSideButtonUp(WPARAM wParam);
 
     // Volume on the mouse wheel, apart from the gesture engine.
     LRESULT OnMouseWheel(WPARAM wParam);
@@ -76,6 +80,7 @@ public:
     Settings* settings;
     Player* player;
     GestureEngine* gestures;
+    SideButtons* sideButtons;
     BackgroundPicture picture;
     int wheelDelta;         // rotation not yet turned into a volume step
     int bandState;          // a CountdownBandState
@@ -95,8 +100,10 @@ private:
 
 extern AppWindow* TheAppWindow;
 
-// The engine of the window's gestures, on its timers and its player.
+// The engine of the window's gestures and its side buttons, on its timers
+// and its player.
 GestureEngine* CreateGestureEngine(AppWindow* app);
+SideButtons* CreateSideButtons(AppWindow* app);
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

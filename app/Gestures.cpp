@@ -1,6 +1,7 @@
-// The gesture engine in the main window: its timers are the window's timers,
-// its player is the window's player, and the count-down it runs shows as the
-// count-down band.  The buttons reach it from the window procedure.
+// The gesture engine and the side buttons in the main window: their timers
+// are the window's timers, their player is the window's player, and the
+// count-down the engine runs shows as the count-down band.  The buttons reach
+// them from the window procedure.
 #include "app/AppWindow.h"
 #include "player/Player.h"
 #include "settings/Settings.h"
@@ -25,6 +26,17 @@ void StopWindowTimer(void* context, GestureTimer timer)
     // abandoned, or run out.
     if (app->bandState == BandCounting)
         app->HideCountdownBand();
+}
+
+// The side buttons' repeat is no part of the count-down.
+GestureTimer StartSideTimer(void* context, unsigned id, unsigned elapseMs)
+{
+    return TheSystemCalls.setTimer(((AppWindow*)context)->window, id, elapseMs, NULL);
+}
+
+void StopSideTimer(void* context, GestureTimer timer)
+{
+    TheSystemCalls.killTimer(((AppWindow*)context)->window, timer);
 }
 
 int SendToPlayer(void* context, PlayerCommand command)
@@ -52,6 +64,13 @@ GestureEngine* CreateGestureEngine(AppWindow* app)
     return new GestureEngine(timers, player, delays);
 }
 
+SideButtons* CreateSideButtons(AppWindow* app)
+{
+    GestureTimers timers = { app, StartSideTimer, StopSideTimer };
+    GesturePlayer player = { app->player, SendToPlayer, PlayOrStop, SeekStep };
+    return new SideButtons(timers, player, &app->settings->Delay2);
+}
+
 void AppWindow::OnGestureTimer(WPARAM id)
 {
     // The count-down has run out.  A request the system did not take leaves
@@ -77,6 +96,29 @@ LRESULT AppWindow::OnMiddleButtonUp(WPARAM wParam, LPARAM lParam)
     PostMessageA(window, WM_LBUTTONUP, wParam, lParam);
     PostMessageA(window, WM_RBUTTONUP, wParam, lParam);
     return 0;
+}
+
+static SideButton SideButtonOf(WPARAM wParam)
+{
+    switch (GET_XBUTTON_WPARAM(wParam)) {
+    case XBUTTON1: return BackSideButton;
+    case XBUTTON2: return ForwardSideButton;
+    default: return NoSideButton;
+    }
+}
+
+// Both give TRUE, as the system asks of a window that handles the side
+// buttons: it then makes no back or forward command of them for others.
+LRESULT AppWindow::OnSideButtonDown(WPARAM wParam)
+{
+    sideButtons->OnButtonDown(SideButtonOf(wParam), gestures->State().timerRunning);
+    return TRUE;
+}
+
+LRESULT AppWindow::OnSideButtonUp(WPARAM wParam)
+{
+    sideButtons->OnButtonUp(SideButtonOf(wParam));
+    return TRUE;
 }
 
 int AppWindow::RequestPowerOff()

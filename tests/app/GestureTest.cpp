@@ -6,6 +6,7 @@
 // window received and the engine's state; the expected timers and messages
 // are tables headed by the event that makes them.  The engine's own sequences
 // are checked over fakes in tests/gestures.
+#include <memory>
 #include "app/AppFixture.h"
 #include "gestures/GestureStates.h"
 #include "player/Player.h"
@@ -61,6 +62,8 @@ std::vector<T> Seq(const T (&table)[N])
     return std::vector<T>(table, table + N);
 }
 
+typedef std::vector<std::vector<KeyInput> > InputCalls;
+
 const std::vector<SystemCall> NoCalls;
 const std::vector<PlayerMessage> Nothing;
 
@@ -68,7 +71,7 @@ class GestureTest : public AppFixture {
 protected:
     enum Event {
         LeftDown, LeftUp, RightDown, RightUp, MiddleDown, MiddleUp, ClickTick, PowerOffTick, RepeatTick,
-        WheelAway, WheelTowards, WheelTenNotchesAway
+        WheelAway, WheelTowards, WheelTenNotchesAway, BackDown, BackUp, ForwardDown, ForwardUp, NudgeTick
     };
 
     // Runs one event; what it caused is in calls and commands afterwards.
@@ -80,7 +83,16 @@ protected:
         TheSystemCallLog.calls.clear();
         TheSystemCallLog.inputs.clear();
         player.received.clear();
-        if (event >= WheelAway) {
+        if (event == NudgeTick) {
+            Send(WM_TIMER, NudgeTimerId);
+        } else if (event >= BackDown) {
+            // The side button in the high word, the buttons then down in the low.
+            WORD button = event < ForwardDown ? XBUTTON1 : XBUTTON2;
+            int down = event == BackDown || event == ForwardDown;
+            UINT message = down ? WM_XBUTTONDOWN : WM_XBUTTONUP;
+            EXPECT_EQ(TRUE, Send(message, MAKEWPARAM(down ? (button == XBUTTON1 ? MK_XBUTTON1 : MK_XBUTTON2) : 0,
+                                                     button), MAKELPARAM(50, 60)));
+        } else if (event >= WheelAway) {
             EXPECT_EQ(0, Wheel(wheelDeltas[event - WheelAway]));
         } else if (event >= ClickTick) {
             static const UINT_PTR timers[] = { ClickTimerId, PowerOffTimerId, RepeatTimerId };
@@ -425,6 +437,93 @@ TEST_F(PlayerFormTest, EachVersionGetsItsFormOfEveryCommand)
     }
 }
 
+// The side buttons in every form: the 1.x line's arrow keys with a real
+// press's lParams, a later player's own five-second commands, and with no
+// player window nothing at all, media keys or not, since there is no key for
+// it.  Each step goes at the press and at every tick of the side buttons'
+// own timer.  SwapButtons leaves them as they are; during a hold or the
+// count-down of the other buttons they do nothing and leave that gesture as
+// it was.
+TEST_F(PlayerFormTest, SideButtonsStepFiveSecondsInEveryForm)
+{
+    struct Form {
+        LRESULT version;            // -1: no player window
+        PlayerMessage back[4], forward[4];  // ending at message 0
+    };
+    const Form forms[] = {
+        { 0x16AF, { KeyDown(VK_LEFT, 0x014B0001), KeyUp(VK_LEFT, 0xC14B0001) },
+          { KeyDown(VK_RIGHT, 0x014D0001), KeyUp(VK_RIGHT, 0xC14D0001) } },
+        { 0x5092, { Command(40061) }, { Command(40060) } },
+        { -1, {}, {} },
+    };
+    const SystemCall nudgeStarts[] = { Start(NudgeTimerId, 500) };
+    const SystemCall nudgeEnds[] = { Stop(NudgeTimerId) };
+    app->settings->MediaKeys = 1;
+    for (size_t f = 0; f < sizeof forms / sizeof forms[0]; ++f) {
+        for (int swap = 0; swap <= 1; ++swap) {
+            const Form& form = forms[f];
+            SCOPED_TRACE(testing::Message() << "version " << std::hex << form.version << ", swap " << swap);
+            app->settings->SwapButtons = swap;
+            std::unique_ptr<FakePlayer> target(form.version >= 0 ? new FakePlayer : NULL);
+            if (target)
+                target->version = form.version;
+            // What the player window received at each event; none without one.
+            std::vector<PlayerMessage> received;
+            InputCalls sent;
+            auto step = [&](Event event) {
+                if (target)
+                    target->received.clear();
+                Do(event);
+                received = target ? target->Commands() : Nothing;
+                sent.insert(sent.end(), inputs.begin(), inputs.end());
+            };
+            const std::vector<PlayerMessage> back = Messages(form.back), forward = Messages(form.forward);
+
+            step(BackDown);
+            EXPECT_EQ(Seq(nudgeStarts), calls);
+            EXPECT_EQ(back, received);
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                step(NudgeTick);
+                EXPECT_EQ(NoCalls, calls);
+                EXPECT_EQ(back, received) << "repeat " << repeat;
+            }
+            step(BackUp);
+            EXPECT_EQ(Seq(nudgeEnds), calls);
+            EXPECT_EQ(Nothing, received);
+            step(ForwardDown);
+            EXPECT_EQ(forward, received);
+            step(ForwardUp);
+            EXPECT_EQ(Seq(nudgeEnds), calls);
+
+            // During a hold of the right button and during the count-down.
+            step(RightDown);
+            step(ClickTick);
+            step(ForwardDown);
+            EXPECT_EQ(NoCalls, calls);
+            EXPECT_EQ(Nothing, received);
+            // The buttons as the engine has them, after the exchange.
+            GestureButton right = swap ? L : R, left = swap ? R : L;
+            EXPECT_EQ(Holding(right), State());
+            step(NudgeTick);
+            EXPECT_EQ(Nothing, received);
+            step(ForwardUp);
+            EXPECT_EQ(NoCalls, calls);
+            step(RightUp);
+            step(LeftDown);
+            step(RightDown);
+            step(ClickTick);
+            step(BackDown);
+            step(BackUp);
+            EXPECT_EQ(NoCalls, calls);
+            EXPECT_EQ(Nothing, received);
+            EXPECT_EQ(CountingDown(right, left), State());
+            step(LeftUp);
+            ExpectIdle();
+            EXPECT_EQ(InputCalls(), sent) << "no media key";
+        }
+    }
+}
+
 // A player on a thread of its own that stops answering: the gesture returns
 // after the bound of about a second, sends nothing after the unanswered
 // message, and the next gesture reaches the player that answers.
@@ -633,8 +732,6 @@ std::vector<KeyInput> Pressed(const MediaKeyCode& code)
     call.push_back(up);
     return call;
 }
-
-typedef std::vector<std::vector<KeyInput> > InputCalls;
 
 InputCalls Calls(const std::vector<MediaKeyCode>& keys)
 {

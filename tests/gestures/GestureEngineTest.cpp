@@ -5,79 +5,12 @@
 // tables run natively under the sanitizers and under Wine.
 #include <gtest/gtest.h>
 #include <vector>
+#include "gestures/GestureFakes.h"
 #include "gestures/GestureStates.h"
 
 namespace {
 
 using namespace GestureStates;
-
-struct TimerCall {
-    enum Kind { StartCall, StopCall } kind;
-    unsigned id;        // the timer's id; for a stop, what its start gave
-    unsigned elapse;
-    bool operator==(const TimerCall& other) const
-    {
-        return kind == other.kind && id == other.id && elapse == other.elapse;
-    }
-};
-
-void PrintTo(const TimerCall& call, std::ostream* out)
-{
-    *out << (call.kind == TimerCall::StartCall ? "Start(" : "Stop(") << call.id;
-    if (call.kind == TimerCall::StartCall)
-        *out << ", " << call.elapse;
-    *out << ")";
-}
-
-TimerCall Start(unsigned id, unsigned elapse)
-{
-    TimerCall call = { TimerCall::StartCall, id, elapse };
-    return call;
-}
-
-TimerCall Stop(unsigned id)
-{
-    TimerCall call = { TimerCall::StopCall, id, 0 };
-    return call;
-}
-
-struct PlayerCall {
-    enum Kind { SendCall, PlayOrStopCall, SeekCall } kind;
-    int value;          // the command, or the seek direction
-    bool operator==(const PlayerCall& other) const { return kind == other.kind && value == other.value; }
-};
-
-void PrintTo(const PlayerCall& call, std::ostream* out)
-{
-    static const char* const commands[] = { "previous", "next", "play", "stop", "pause", "volume up",
-                                            "volume down", "5 s back", "5 s forward" };
-    if (call.kind == PlayerCall::SendCall)
-        *out << "Send(" << commands[call.value] << ")";
-    else if (call.kind == PlayerCall::PlayOrStopCall)
-        *out << "PlayOrStop()";
-    else
-        *out << "SeekStep(" << call.value << ")";
-}
-
-PlayerCall Sent(PlayerCommand command)
-{
-    PlayerCall call = { PlayerCall::SendCall, command };
-    return call;
-}
-
-const PlayerCall ChordCommand = { PlayerCall::PlayOrStopCall, 0 };
-
-PlayerCall Seek(int direction)
-{
-    PlayerCall call = { PlayerCall::SeekCall, direction };
-    return call;
-}
-
-template <typename T, size_t N>
-std::vector<T> Seq(const T (&table)[N])
-{
-    return std::vector<T>(table, table + N);
-}
 
 // What one event does to the timers, with the default delays (Delay1 400,
 // Delay2 500, Delay3 3000 ms).
@@ -124,16 +57,14 @@ class GestureEngineTest : public ::testing::Test {
 protected:
     enum Event { LeftDown, LeftUp, RightDown, RightUp, ClickTick, PowerOffTick, RepeatTick };
 
-    GestureEngineTest()
-        : delay1(400), delay2(500), delay3(3000), timersFail(false), engine(Timers(), Player(), Delays())
+    GestureEngineTest() : delay1(400), delay2(500), delay3(3000), engine(outside.Timers(), outside.Player(), Delays())
     {
     }
 
     // Runs one event; what it caused is in timers, commands and powerOffDue.
     void Do(Event event)
     {
-        timers.clear();
-        commands.clear();
+        outside.Clear();
         powerOffDue = 0;
         switch (event) {
         case LeftDown: engine.OnButtonDown(LeftButton); break;
@@ -155,61 +86,18 @@ protected:
 
     GestureState State() const { return engine.State(); }
 
-    int delay1, delay2, delay3;
-    bool timersFail;            // the system has no timer left to give
-    std::vector<TimerCall> timers;
-    std::vector<PlayerCall> commands;
-    int powerOffDue;
-    GestureEngine engine;
-
-private:
-    static GestureTimer StartTimer(void* context, unsigned id, unsigned elapse)
-    {
-        GestureEngineTest* test = (GestureEngineTest*)context;
-        test->timers.push_back(Start(id, elapse));
-        return test->timersFail ? 0 : id;
-    }
-
-    static void StopTimer(void* context, GestureTimer timer)
-    {
-        ((GestureEngineTest*)context)->timers.push_back(Stop((unsigned)timer));
-    }
-
-    static int SendCommand(void* context, PlayerCommand command)
-    {
-        ((GestureEngineTest*)context)->commands.push_back(Sent(command));
-        return 1;
-    }
-
-    static int PlayOrStop(void* context)
-    {
-        ((GestureEngineTest*)context)->commands.push_back(ChordCommand);
-        return 1;
-    }
-
-    static int SeekStep(void* context, int direction)
-    {
-        ((GestureEngineTest*)context)->commands.push_back(Seek(direction));
-        return 1;
-    }
-
-    GestureTimers Timers()
-    {
-        GestureTimers timers = { this, StartTimer, StopTimer };
-        return timers;
-    }
-
-    GesturePlayer Player()
-    {
-        GesturePlayer player = { this, SendCommand, PlayOrStop, SeekStep };
-        return player;
-    }
-
     GestureDelays Delays()
     {
         GestureDelays delays = { &delay1, &delay2, &delay3 };
         return delays;
     }
+
+    int delay1, delay2, delay3;
+    FakeOutside outside;
+    std::vector<TimerCall>& timers = outside.timers;
+    std::vector<PlayerCall>& commands = outside.commands;
+    int powerOffDue;
+    GestureEngine engine;
 };
 
 TEST_F(GestureEngineTest, ClickOfEachButtonSendsPreviousOrNext)
@@ -244,7 +132,7 @@ TEST_F(GestureEngineTest, DoubleClickIsTwoClicks)
 // stops the timer the failed start gave, which is none.
 TEST_F(GestureEngineTest, PressWhoseTimerCannotStartEndsAsAClickAtItsRelease)
 {
-    timersFail = true;
+    outside.timersFail = true;
     Do(RightDown);
     EXPECT_EQ(Seq(FirstPressSeq), timers);
     EXPECT_EQ(FirstPress(RightButton), State());
