@@ -19,6 +19,7 @@ typedef void* PFILETIME;
 #define WINAPI
 #define TRUE 1
 #define FALSE 0
+#define MAX_PATH 260
 
 #define INVALID_HANDLE_VALUE ((HANDLE)(ptrdiff_t)-1)
 #define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
