@@ -5,6 +5,7 @@
 #include "options/OptionsDialog.h"
 #include "res/resource.h"
 #include "settings/IniFile.h"
+#include "support/ThreadDialog.h"
 #include <commctrl.h>
 #include <string>
 
@@ -16,8 +17,8 @@ bool actionRan;
 
 void CALLBACK OnDialogTimer(HWND, UINT, UINT_PTR id, DWORD)
 {
-    HWND dialog = FindWindowA("#32770", "Options");
-    if (!dialog || !IsWindowVisible(dialog))
+    HWND dialog = FindThreadDialog("Options");
+    if (!dialog)
         return;
     KillTimer(NULL, id);
     actionRan = true;
@@ -51,21 +52,9 @@ void Click(HWND dialog, int id)
 DialogAction nestedAction;
 HWND optionsDialog;
 
-BOOL CALLBACK FindNested(HWND window, LPARAM found)
-{
-    char className[16];
-    GetClassNameA(window, className, sizeof className);
-    if (window != optionsDialog && IsWindowVisible(window) && !lstrcmpA(className, "#32770")) {
-        *(HWND*)found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 void CALLBACK OnNestedTimer(HWND, UINT, UINT_PTR id, DWORD)
 {
-    HWND nested = NULL;
-    EnumThreadWindows(GetCurrentThreadId(), FindNested, (LPARAM)&nested);
+    HWND nested = FindThreadDialog(NULL, optionsDialog);
     if (!nested)
         return;
     KillTimer(NULL, id);
