@@ -90,6 +90,16 @@ exit_program() {
     expect_exit_code 0
 }
 
+# Opens Options with Alt+O, gives it WORDS (xdotool's: keys and pauses, the
+# last key Return or Escape) and waits until it has closed.
+use_options() {  # use_options WORDS...
+    xdotool key alt+o
+    local dialog
+    dialog=$(probe find Options 10000) || fail "the Options dialog did not open"
+    xdotool "$@"
+    probe gone "$dialog" 5000 || fail "the dialog did not close"
+}
+
 client_centre() {
     echo $(((CLIENT_LEFT + CLIENT_RIGHT) / 2)) $(((CLIENT_TOP + CLIENT_BOTTOM) / 2))
 }
