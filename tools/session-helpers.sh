@@ -3,9 +3,12 @@
 # (tools/screenshot.sh) and the journeys (tests/journeys/lib.sh).  The script
 # sets PROBE_EXE, the built qvprobe.exe, before it calls probe.
 
-# What the probe prints, without the CR of Wine's console.
+# What the probe prints, without the CR of Wine's console, and the probe's own
+# exit status (not that of the filter), so that a check such as
+# `probe gone "$window" 5000 || fail ...` can fail.
 probe() {  # probe VERB ARGUMENTS...
     wine "$PROBE_EXE" "$@" </dev/null | tr -d '\r'
+    return "${PIPESTATUS[0]}"
 }
 
 # Runs COMMAND until it prints WANTED, for ten seconds at most: for states
