@@ -11,29 +11,18 @@ set -u
 build=$(realpath "$1")
 output=$(realpath -m "$2")
 here=$(dirname "$(realpath "$0")")
+. "$here/session-helpers.sh"
+PROBE_EXE="$build/tools/probe/qvprobe.exe"
 run="$build/demo"
 player_log="$run/player.log"
 listener_log="$run/listener.log"
 # The log that received and the gestures read: the player's, then the listener's.
 log=$player_log
 
-probe() {
-    wine "$build/tools/probe/qvprobe.exe" "$@" </dev/null 2>/dev/null | tr -d '\r'
-}
 fail() {
     echo "demo: $*" >&2
     exit 1
 }
-# Polls COMMAND until it prints WANTED, for ten seconds at most.
-wait_until() {  # wait_until WANTED COMMAND [ARGS...]
-    local wanted=$1 deadline=$((SECONDS + 10))
-    shift
-    until [ "$("$@")" = "$wanted" ]; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
-
 # What the player received, one message a line, and how many.
 received() {
     tr -d '\r' <"$log" | grep -v '^START' || true
@@ -127,9 +116,6 @@ log=$listener_log
 read -r listener listener_left listener_top listener_right listener_bottom <<<"$(probe wait StandinMediaKeys 15000)"
 [ -n "${listener_bottom:-}" ] || fail "the media-key listener did not start"
 probe activate "$main" || fail "Qel Vornik could not be made the active window again"
-media_key() {  # media_key VK SCAN NAME: its press and its release
-    printf 'MEDIAKEY DOWN %s E0%s %s\nMEDIAKEY UP %s E0%s %s' "$1" "$2" "$3" "$1" "$2" "$3"
-}
 echo "The player closed; the same gestures as media keys (MediaKeys=1):"
 xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) sleep 0.2
 gesture "right click" 2 mousedown 3 sleep 0.1 mouseup 3
@@ -154,9 +140,6 @@ probe gone "$listener" 5000 || fail "the media-key listener did not close"
 picture_fail() {
     fail "the screenshot $output does not show both windows: $*"
 }
-pixel() {  # pixel FILE X Y -> RRGGBB
-    convert "$1" -format '%[hex:p{'"$2,$3"'}]' info: 2>/dev/null | cut -c1-6
-}
 colours_in() {  # colours_in FILE LEFT TOP RIGHT BOTTOM -> number of distinct colours
     convert "$1" -crop "$(($4 - $2))x$(($5 - $3))+$2+$3" +repage -format %k info: 2>/dev/null
 }
@@ -174,12 +157,12 @@ for corner in "3 3" "3 $((bottom - top - 4))"; do
     read -r x y <<<"$corner"
     # The card fills the client area: its rows stand one to one, or one row
     # stretched, so the card's own pixel of that row is the one expected.
-    wanted=$(pixel "$card" "$x" $((y * 184 / (bottom - top))))
-    got=$(pixel "$output" $((left + x)) $((top + y)))
+    wanted=$(pixel_of "$card" "$x" $((y * 184 / (bottom - top))))
+    got=$(pixel_of "$output" $((left + x)) $((top + y)))
     near "$wanted" "$got" || picture_fail "Qel Vornik's card at ($x, $y) should be $wanted, is $got"
 done
 [ "$(colours_in "$output" "$left" "$top" "$right" "$bottom")" -gt 8 ] || picture_fail "Qel Vornik's card is blank"
-got=$(pixel "$output" $((player_right - 5)) $((player_bottom - 5)))
+got=$(pixel_of "$output" $((player_right - 5)) $((player_bottom - 5)))
 [ "$got" = "$(probe syscolor 5)" ] || picture_fail "the stand-in's background should be $(probe syscolor 5), is $got"
 [ "$(colours_in "$output" "$player_left" "$player_top" "$player_right" "$player_bottom")" -gt 1 ] \
     || picture_fail "the stand-in's window is blank"

@@ -9,16 +9,13 @@
 # writes FOLDER/main-window.png, FOLDER/countdown.png and FOLDER/options.png.
 set -eu
 cd "$(dirname "$0")/.."
+. tools/session-helpers.sh
 program=$1
 folder=$2
-probe_exe=$(dirname "$program")/../tools/probe/qvprobe.exe
+PROBE_EXE=$(dirname "$program")/../tools/probe/qvprobe.exe
 [ -f "$program" ] || { echo "screenshot: no $program" >&2; exit 1; }
-[ -f "$probe_exe" ] || { echo "screenshot: no $probe_exe" >&2; exit 1; }
+[ -f "$PROBE_EXE" ] || { echo "screenshot: no $PROBE_EXE" >&2; exit 1; }
 mkdir -p "$folder"
-
-probe() {
-    wine "$probe_exe" "$@" </dev/null 2>/dev/null | tr -d '\r'
-}
 
 # The geometry of a window as X sees it, once it is mapped.
 geometry_of() {  # geometry_of TITLE
@@ -50,7 +47,7 @@ shoot() {  # shoot TITLE FILE
 # should the held chord below outlast its count-down, the power-off request
 # stops there (Wine asks the processes in the order they started).
 guard_log=$(mktemp)
-wine "$probe_exe" guard "$(winepath -w "$guard_log")" </dev/null >/dev/null 2>&1 &
+wine "$PROBE_EXE" guard "$(winepath -w "$guard_log")" </dev/null >/dev/null 2>&1 &
 guard_pid=$!
 guard=$(probe wait QvGuard 15000 | cut -d' ' -f1)
 [ -n "$guard" ] || { echo "screenshot: no guard window" >&2; exit 1; }

@@ -5,6 +5,7 @@
 #include "res/resource.h"
 #include "settings/IniFile.h"
 #include "settings/IniTestSupport.h"
+#include "support/ThreadDialog.h"
 #include <commctrl.h>
 #include <stdlib.h>
 
@@ -29,22 +30,10 @@ std::string SystemReason(DWORD error)
     return reason;
 }
 
-BOOL CALLBACK FindDialog(HWND window, LPARAM found)
-{
-    char className[16];
-    GetClassNameA(window, className, sizeof className);
-    if (IsWindowVisible(window) && !lstrcmpA(className, "#32770")) {
-        *(HWND*)found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // Inside the dialog's modal loop: the release delay one step up, then OK.
 void CALLBACK ConfirmDialog(HWND, UINT, UINT_PTR id, DWORD)
 {
-    HWND dialog = NULL;
-    EnumThreadWindows(GetCurrentThreadId(), FindDialog, (LPARAM)&dialog);
+    HWND dialog = FindThreadDialog();
     if (!dialog)
         return;
     KillTimer(NULL, id);

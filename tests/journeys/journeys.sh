@@ -159,11 +159,7 @@ journey_power_off_writes_the_settings_at_the_end_of_the_session() {
     cp "$WORK/QelVornik.ini" "$WORK/before.ini"
     start_program
     start_guard_after_program
-    xdotool key alt+o
-    local dialog
-    dialog=$(probe find Options 10000) || fail "the Options dialog did not open"
-    xdotool key Up sleep 0.1 key Return
-    probe gone "$dialog" 5000 || fail "the dialog did not close"
+    use_options key Up sleep 0.1 key Return
     expect_settings_bytes "$WORK/before.ini" "nothing written before the end"
 
     # The count-down starts 710 ms after the second press (Delay1 is 410 now)
@@ -278,13 +274,9 @@ journey_winamp_command_reports_a_missing_player() {
 
 journey_options_confirmed_reach_the_settings_file() {
     start_program
-    xdotool key alt+o
-    local dialog
-    dialog=$(probe find Options 10000) || fail "the Options dialog did not open"
     # The release delay has the focus: its arrow key steps by 10.  Four tabs on
     # is the button swap.
-    xdotool key Up sleep 0.1 key Tab Tab Tab Tab sleep 0.1 key space sleep 0.1 key Return
-    probe gone "$dialog" 5000 || fail "the dialog did not close"
+    use_options key Up sleep 0.1 key Tab Tab Tab Tab sleep 0.1 key space sleep 0.1 key Return
     exit_program
     expect_settings_lines "settings file" "[$SECTION]" Step=10 Delay3=3 Delay2=500 Delay1=410 SwapButtons=1 \
         DeactivateScr=0 PlayPause=0 AspectRatio=0 StretchBMP=1 UseBMP=0 ""
@@ -292,11 +284,7 @@ journey_options_confirmed_reach_the_settings_file() {
 
 journey_options_cancelled_leave_no_file() {
     start_program
-    xdotool key alt+o
-    local dialog
-    dialog=$(probe find Options 10000) || fail "the Options dialog did not open"
-    xdotool key Up sleep 0.1 key Escape
-    probe gone "$dialog" 5000 || fail "the dialog did not close"
+    use_options key Up sleep 0.1 key Escape
     exit_program
     [ ! -e "$WORK/QelVornik.ini" ] || fail "a settings file was written"
     echo "ok: no settings file"
@@ -313,11 +301,8 @@ journey_settings_file_kept_or_updated_at_exit() {
 
     # A run that changes no setting leaves the file as it was, byte for byte.
     start_program
-    xdotool key alt+s sleep 0.2 key alt+s sleep 0.2 key alt+o
-    local dialog
-    dialog=$(probe find Options 10000) || fail "the Options dialog did not open"
-    xdotool key Up sleep 0.1 key Escape
-    probe gone "$dialog" 5000 || fail "the dialog did not close"
+    xdotool key alt+s sleep 0.2 key alt+s sleep 0.2
+    use_options key Up sleep 0.1 key Escape
     xdotool key alt+F4
     probe gone "$MAIN" 10000 || fail "Alt+F4 did not close the window"
     expect_exit_code 0
@@ -326,10 +311,7 @@ journey_settings_file_kept_or_updated_at_exit() {
     # Confirmed Options: the user's keys are replaced where they stand, new ones
     # go before the section's empty line, and every line ends in CR LF.
     start_program
-    xdotool key alt+o
-    dialog=$(probe find Options 10000) || fail "the Options dialog did not open"
-    xdotool key Up sleep 0.1 key Return
-    probe gone "$dialog" 5000 || fail "the dialog did not close"
+    use_options key Up sleep 0.1 key Return
     exit_program
     expect_settings_lines "file after confirmed Options" "; Qel Vornik, by hand" "[Someone Else]" "Delay1=250" "" \
         "[$SECTION]" Step=5 swapbuttons=1 Custom=kept Delay3=3 Delay2=500 Delay1=410 DeactivateScr=0 PlayPause=0 \
@@ -341,11 +323,8 @@ journey_settings_file_kept_or_updated_at_exit() {
 journey_failed_save_at_exit_says_so() {
     mkdir "$WORK/QelVornik.ini"
     start_program
-    xdotool key alt+o
-    local dialog box
-    dialog=$(probe find Options 10000) || fail "the Options dialog did not open"
-    xdotool key Up sleep 0.1 key Return
-    probe gone "$dialog" 5000 || fail "the dialog did not close"
+    use_options key Up sleep 0.1 key Return
+    local box
     xdotool key alt+x
     probe gone "$MAIN" 10000 || fail "the window did not close"
     box=$(probe find "Qel Vornik" 10000) || fail "no message box"

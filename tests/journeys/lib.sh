@@ -6,6 +6,8 @@
 # check ends the journey with a message and exit status 1.
 
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/session-helpers.sh"
+PROBE_EXE="$BUILD/tools/probe/qvprobe.exe"
 
 # The settings file's section in a fresh test prefix: the first user under
 # HKEY_USERS after ".Default".
@@ -21,21 +23,12 @@ expect_eq() {  # expect_eq WANTED ACTUAL WHAT
     echo "ok: $3"
 }
 
-# Runs COMMAND until it prints WANTED, for ten seconds at most: for states the
-# program reaches on its own time (a window painted, a player started).
+# wait_until as a check: WHAT passes once COMMAND prints WANTED.
 wait_for() {  # wait_for WANTED WHAT COMMAND [ARGS...]
-    local wanted=$1 what=$2 got deadline=$((SECONDS + 10))
+    local wanted=$1 what=$2
     shift 2
-    while :; do
-        got=$("$@")
-        [ "$got" = "$wanted" ] || [ "$SECONDS" -ge "$deadline" ] && break
-        sleep 0.1
-    done
-    expect_eq "$wanted" "$got" "$what"
-}
-
-probe() {
-    wine "$BUILD/tools/probe/qvprobe.exe" "$@" | tr -d '\r'
+    wait_until "$wanted" "$@" || true
+    expect_eq "$wanted" "$WAITED_OUTPUT" "$what"
 }
 
 # The settings file beside the program, one argument per line, with CR LF.
@@ -88,6 +81,16 @@ exit_program() {
     xdotool key alt+x
     probe gone "$MAIN" 10000 || fail "the window did not close"
     expect_exit_code 0
+}
+
+# Opens Options with Alt+O, gives it WORDS (xdotool's: keys and pauses, the
+# last key Return or Escape) and waits until it has closed.
+use_options() {  # use_options WORDS...
+    xdotool key alt+o
+    local dialog
+    dialog=$(probe find Options 10000) || fail "the Options dialog did not open"
+    xdotool "$@"
+    probe gone "$dialog" 5000 || fail "the dialog did not close"
 }
 
 client_centre() {
@@ -171,11 +174,7 @@ PLAY=$'USER 0 104\nKEYDOWN 58 002D0001\nKEYUP 58 C02D0001'
 STOP=$'USER 0 104\nKEYDOWN 56 002F0001\nKEYUP 56 C02F0001'
 PAUSE=$'USER 0 104\nKEYDOWN 43 002E0001\nKEYUP 43 C02E0001'
 PLAY_FIRST=$'USER 0 104\nUSER 0 0\nKEYDOWN 58 002D0001\nKEYUP 58 C02D0001'
-# The system's media keys as the listener logs them: each a press and a
-# release of the extended key, with its scan code.
-media_key() {  # media_key VK SCAN NAME
-    printf 'MEDIAKEY DOWN %s E0%s %s\nMEDIAKEY UP %s E0%s %s' "$1" "$2" "$3" "$1" "$2" "$3"
-}
+# The system's media keys as the listener logs them.
 MEDIA_NEXT=$(media_key B0 19 "next track")
 MEDIA_PREVIOUS=$(media_key B1 10 "previous track")
 MEDIA_PLAY_PAUSE=$(media_key B3 22 play/pause)
@@ -212,9 +211,6 @@ shoot_client() {  # shoot_client FILE
     import -window root -crop "$((CLIENT_RIGHT - CLIENT_LEFT))x$((CLIENT_BOTTOM - CLIENT_TOP))+$CLIENT_LEFT+$CLIENT_TOP" \
         +repage "$1"
 }
-pixel_of() {  # pixel_of FILE X Y -> RRGGBB
-    convert "$1" -format '%[hex:p{'"$2,$3"'}]' info: 2>/dev/null | cut -c1-6
-}
 pixels_differing() {  # pixels_differing FILE FILE -> how many pixels differ
     compare -metric AE "$1" "$2" null: 2>&1 >/dev/null | awk '{ printf "%d\n", $1 }'
 }
@@ -225,7 +221,7 @@ pixels_differing() {  # pixels_differing FILE FILE -> how many pixels differ
 # Sets GUARD_PID and GUARD_LOG.
 start_guard() {
     GUARD_LOG="$WORK/guard.log"
-    wine "$BUILD/tools/probe/qvprobe.exe" guard "$(winepath -w "$GUARD_LOG")" </dev/null >/dev/null 2>&1 &
+    wine "$PROBE_EXE" guard "$(winepath -w "$GUARD_LOG")" </dev/null >/dev/null 2>&1 &
     GUARD_PID=$!
     probe wait QvGuard 15000 >/dev/null || fail "the guard window did not appear"
 }

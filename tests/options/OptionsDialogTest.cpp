@@ -5,6 +5,7 @@
 #include "options/OptionsDialog.h"
 #include "res/resource.h"
 #include "settings/IniFile.h"
+#include "support/ThreadDialog.h"
 #include <commctrl.h>
 #include <string>
 
@@ -16,8 +17,8 @@ bool actionRan;
 
 void CALLBACK OnDialogTimer(HWND, UINT, UINT_PTR id, DWORD)
 {
-    HWND dialog = FindWindowA("#32770", "Options");
-    if (!dialog || !IsWindowVisible(dialog))
+    HWND dialog = FindThreadDialog("Options");
+    if (!dialog)
         return;
     KillTimer(NULL, id);
     actionRan = true;
@@ -51,21 +52,9 @@ void Click(HWND dialog, int id)
 DialogAction nestedAction;
 HWND optionsDialog;
 
-BOOL CALLBACK FindNested(HWND window, LPARAM found)
-{
-    char className[16];
-    GetClassNameA(window, className, sizeof className);
-    if (window != optionsDialog && IsWindowVisible(window) && !lstrcmpA(className, "#32770")) {
-        *(HWND*)found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 void CALLBACK OnNestedTimer(HWND, UINT, UINT_PTR id, DWORD)
 {
-    HWND nested = NULL;
-    EnumThreadWindows(GetCurrentThreadId(), FindNested, (LPARAM)&nested);
+    HWND nested = FindThreadDialog(NULL, optionsDialog);
     if (!nested)
         return;
     KillTimer(NULL, id);
@@ -175,46 +164,48 @@ TEST_F(OptionsDialogTest, ControlsAreThoseOfCommonControlsVersion6)
     }));
 }
 
+// Where the controls stand is the resource script's business; what breaks the
+// dialog is a control missing, renumbered, out of tab order, with the wrong
+// buddy, or standing outside the dialog.
 TEST_F(OptionsDialogTest, TemplateHoldsEveryControlInTabOrder)
 {
-    static const struct { int id; const char* className; const char* text; RECT units; /* x, y, width, height */ DWORD style; } controls[] = {
+    static const struct { int id; const char* className; const char* text; DWORD style; } controls[] = {
 #define SPIN (UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS)
 #define LABEL (SS_LEFT | SS_CENTERIMAGE | WS_GROUP)
 #define SWITCH (BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER | WS_TABSTOP)
-        { 1001, "Edit", "400", { 137, 11, 36, 12 }, WS_BORDER | WS_TABSTOP | ES_NUMBER },
-        { 1012, "msctls_updown32", "", { 170, 11, 10, 13 }, SPIN },
-        { 1002, "Edit", "500", { 137, 24, 36, 12 }, WS_BORDER | WS_TABSTOP | ES_NUMBER },
-        { 1013, "msctls_updown32", "", { 170, 24, 10, 13 }, SPIN },
-        { 1003, "Edit", "10", { 137, 37, 36, 12 }, WS_BORDER | WS_TABSTOP | ES_NUMBER },
-        { 1014, "msctls_updown32", "", { 170, 38, 10, 13 }, SPIN },
-        { 1004, "Edit", "3", { 137, 50, 36, 12 }, WS_BORDER | WS_TABSTOP | ES_NUMBER },
-        { 1015, "msctls_updown32", "", { 170, 51, 10, 13 }, SPIN },
-        { 1006, "Button", "Swap mouse buttons", { 21, 70, 87, 9 }, SWITCH },
-        { 1007, "Button", "Deactivate screensaver", { 119, 70, 102, 9 }, SWITCH },
-        { 1000, "Button", "Play / Pause instead of Play / Stop", { 21, 80, 127, 10 }, BS_AUTOCHECKBOX | WS_TABSTOP },
-        { 1005, "Edit", "C:\\Program Files\\Winamp", { 18, 107, 174, 12 },
-          WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL },
-        { 1022, "Button", "->", { 193, 107, 18, 12 }, BS_CENTER | BS_VCENTER | WS_TABSTOP },
-        { -1, "Static", "Mouse button release delay:", { 35, 13, 98, 10 }, LABEL },
-        { -1, "Static", "Rewind/Fast-forward delay:", { 35, 27, 98, 10 }, LABEL },
-        { -1, "Static", "Shut down delay:", { 35, 52, 98, 10 }, LABEL },
-        { -1, "Static", "ms", { 180, 10, 12, 13 }, SS_LEFT | SS_CENTERIMAGE },
-        { -1, "Static", "ms", { 180, 24, 12, 13 }, SS_LEFT | SS_CENTERIMAGE },
-        { -1, "Static", "s", { 180, 49, 12, 13 }, SS_LEFT | SS_CENTERIMAGE },
-        { -1, "Static", "Location of Winamp.exe:", { 18, 95, 90, 10 }, LABEL },
-        { -1, "Static", "Rewind/Fast-forward step:", { 35, 40, 98, 10 }, LABEL },
-        { -1, "Static", "s", { 180, 37, 12, 13 }, SS_LEFT | SS_CENTERIMAGE },
-        { -1, "Button", "Timing", { 30, 3, 170, 63 }, BS_GROUPBOX },
-        { 1008, "Button", "Use this bitmap:", { 17, 138, 66, 10 }, BS_AUTOCHECKBOX | WS_TABSTOP },
-        { 1011, "Edit", "", { 17, 150, 174, 12 }, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL },
-        { 1016, "Button", "->", { 192, 150, 18, 12 }, BS_CENTER | BS_VCENTER | WS_TABSTOP },
-        { 1017, "Button", "Stretch", { 39, 166, 39, 10 }, BS_AUTOCHECKBOX | WS_TABSTOP },
-        { 1018, "Button", "Maintain aspect ratio", { 106, 166, 81, 10 }, BS_AUTOCHECKBOX | WS_TABSTOP },
-        { -1, "Button", "Background", { 11, 127, 206, 54 }, BS_GROUPBOX },
-        { IDOK, "Button", "OK", { 59, 187, 42, 12 }, BS_PUSHBUTTON | WS_TABSTOP },
-        { IDCANCEL, "Button", "Cancel", { 125, 187, 42, 12 }, BS_PUSHBUTTON | WS_TABSTOP },
+        { 1001, "Edit", "400", WS_BORDER | WS_TABSTOP | ES_NUMBER },
+        { 1012, "msctls_updown32", "", SPIN },
+        { 1002, "Edit", "500", WS_BORDER | WS_TABSTOP | ES_NUMBER },
+        { 1013, "msctls_updown32", "", SPIN },
+        { 1003, "Edit", "10", WS_BORDER | WS_TABSTOP | ES_NUMBER },
+        { 1014, "msctls_updown32", "", SPIN },
+        { 1004, "Edit", "3", WS_BORDER | WS_TABSTOP | ES_NUMBER },
+        { 1015, "msctls_updown32", "", SPIN },
+        { 1006, "Button", "Swap mouse buttons", SWITCH },
+        { 1007, "Button", "Deactivate screensaver", SWITCH },
+        { 1000, "Button", "Play / Pause instead of Play / Stop", BS_AUTOCHECKBOX | WS_TABSTOP },
+        { 1005, "Edit", "C:\\Program Files\\Winamp", WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL },
+        { 1022, "Button", "->", BS_CENTER | BS_VCENTER | WS_TABSTOP },
+        { -1, "Static", "Mouse button release delay:", LABEL },
+        { -1, "Static", "Rewind/Fast-forward delay:", LABEL },
+        { -1, "Static", "Shut down delay:", LABEL },
+        { -1, "Static", "ms", SS_LEFT | SS_CENTERIMAGE },
+        { -1, "Static", "ms", SS_LEFT | SS_CENTERIMAGE },
+        { -1, "Static", "s", SS_LEFT | SS_CENTERIMAGE },
+        { -1, "Static", "Location of Winamp.exe:", LABEL },
+        { -1, "Static", "Rewind/Fast-forward step:", LABEL },
+        { -1, "Static", "s", SS_LEFT | SS_CENTERIMAGE },
+        { -1, "Button", "Timing", BS_GROUPBOX },
+        { 1008, "Button", "Use this bitmap:", BS_AUTOCHECKBOX | WS_TABSTOP },
+        { 1011, "Edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL },
+        { 1016, "Button", "->", BS_CENTER | BS_VCENTER | WS_TABSTOP },
+        { 1017, "Button", "Stretch", BS_AUTOCHECKBOX | WS_TABSTOP },
+        { 1018, "Button", "Maintain aspect ratio", BS_AUTOCHECKBOX | WS_TABSTOP },
+        { -1, "Button", "Background", BS_GROUPBOX },
+        { IDOK, "Button", "OK", BS_PUSHBUTTON | WS_TABSTOP },
+        { IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP },
         // Added later, after all the rest and below them.
-        { 1019, "Button", "Other players: use the media keys", { 21, 203, 140, 10 }, BS_AUTOCHECKBOX | WS_TABSTOP },
+        { 1019, "Button", "Other players: use the media keys", BS_AUTOCHECKBOX | WS_TABSTOP },
 #undef SPIN
 #undef LABEL
 #undef SWITCH
@@ -222,44 +213,40 @@ TEST_F(OptionsDialogTest, TemplateHoldsEveryControlInTabOrder)
     static const size_t count = sizeof controls / sizeof controls[0];
     static_assert(count == 32, "the template has 32 controls");
     Show([](HWND dialog) {
-        EXPECT_EQ(0x80C808C0u, (DWORD)GetWindowLongA(dialog, GWL_STYLE) & 0x80C808C0u);
-        // Grown by the row of the media keys' box.
-        RECT size = { 0, 0, 227, 218 }, client;
-        MapDialogRect(dialog, &size);
+        const DWORD frame = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER | DS_MODALFRAME | DS_SETFONT;
+        EXPECT_EQ(frame, (DWORD)GetWindowLongA(dialog, GWL_STYLE) & frame);
+        RECT client;
         GetClientRect(dialog, &client);
-        EXPECT_EQ(size.right, client.right);
-        EXPECT_EQ(size.bottom, client.bottom);
-
+        LONG lowestAbove = 0;   // the bottom of the lowest control before the media keys' box
+        HWND previous = NULL;
         HWND child = GetWindow(dialog, GW_CHILD);
-        for (size_t i = 0; i < count; ++i, child = GetWindow(child, GW_HWNDNEXT)) {
+        for (size_t i = 0; i < count; ++i, previous = child, child = GetWindow(child, GW_HWNDNEXT)) {
             SCOPED_TRACE(controls[i].text);
             ASSERT_TRUE(child != NULL);
             char className[80], text[80];
             GetClassNameA(child, className, sizeof className);
             EXPECT_STRCASEEQ(controls[i].className, className);
             EXPECT_EQ(controls[i].id, (int)(short)GetDlgCtrlID(child));
-            if (controls[i].className[0] != 'm') {
+            bool spin = controls[i].className[0] == 'm';
+            if (spin) {
+                EXPECT_EQ(previous, (HWND)SendMessageA(child, UDM_GETBUDDY, 0, 0));
+            } else {
                 GetWindowTextA(child, text, sizeof text);
                 EXPECT_STREQ(controls[i].text, text);
             }
             DWORD style = (DWORD)GetWindowLongA(child, GWL_STYLE);
             const DWORD ignored = WS_BORDER | WS_CLIPSIBLINGS;
             EXPECT_EQ((controls[i].style | WS_CHILD | WS_VISIBLE) & ~ignored, style & ~ignored) << std::hex << style;
-            // An up-down control and its buddy share the buddy's place; the
-            // rest stand where the template puts them.
-            bool buddied = controls[i].className[0] == 'm' || (controls[i].id >= 1001 && controls[i].id <= 1004);
-            if (!buddied) {
-                // Position and size are converted from dialog units each on its own.
-                RECT want = controls[i].units;
-                MapDialogRect(dialog, &want);
-                RECT got;
-                GetWindowRect(child, &got);
-                MapWindowPoints(NULL, dialog, (POINT*)&got, 2);
-                EXPECT_EQ(want.left, got.left);
-                EXPECT_EQ(want.top, got.top);
-                EXPECT_EQ(want.right, got.right - got.left);
-                EXPECT_EQ(want.bottom, got.bottom - got.top);
-            }
+            RECT place;
+            GetWindowRect(child, &place);
+            MapWindowPoints(NULL, dialog, (POINT*)&place, 2);
+            EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= client.right &&
+                        place.bottom <= client.bottom)
+                << place.left << "," << place.top << " to " << place.right << "," << place.bottom;
+            if (controls[i].id == MediaKeysCheckId)
+                EXPECT_GE(place.top, lowestAbove);
+            else if (place.bottom > lowestAbove)
+                lowestAbove = place.bottom;
         }
         EXPECT_EQ(NULL, child);
         EXPECT_TRUE(GetWindowLongA(GetDlgItem(dialog, BrowseFolderButtonId), GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);

@@ -1,4 +1,5 @@
 #include "MessageBoxWatch.h"
+#include "support/ThreadDialog.h"
 
 static const char BoxCaption[] = "Did you know ?";
 static const int MessageTextItemId = 0xFFFF;
@@ -35,30 +36,27 @@ static int IsWarningIcon(HWND box)
     return 0;
 }
 
-BOOL CALLBACK MessageBoxWatch::VisitWindow(HWND window, LPARAM)
+// The box stays until its modal loop takes the posted OK: it is counted once.
+void MessageBoxWatch::OnBox(HWND box)
 {
-    char className[16] = "", caption[32] = "";
-    GetClassNameA(window, className, sizeof className);
-    GetWindowTextA(window, caption, sizeof caption);
-    if (lstrcmpA(className, "#32770") != 0 || lstrcmpA(caption, BoxCaption) != 0)
-        return TRUE;
-    MessageBoxWatch* watch = ActiveWatch;
-    if (window == watch->dismissed)
-        return FALSE;
+    if (box == dismissed)
+        return;
     char text[1024] = "";
-    GetDlgItemTextA(window, MessageTextItemId, text, sizeof text);
-    watch->seen.count++;
-    watch->seen.text = text;
-    watch->seen.owner = GetWindow(window, GW_OWNER);
-    watch->seen.hasOkButton = GetDlgItem(window, IDOK) != NULL && GetDlgItem(window, IDCANCEL) == NULL;
-    watch->seen.hasWarningIcon = IsWarningIcon(window);
-    watch->dismissed = window;
-    PostMessageA(window, WM_COMMAND, IDOK, 0);
-    return FALSE;
+    GetDlgItemTextA(box, MessageTextItemId, text, sizeof text);
+    seen.count++;
+    seen.text = text;
+    seen.owner = GetWindow(box, GW_OWNER);
+    seen.hasOkButton = GetDlgItem(box, IDOK) != NULL && GetDlgItem(box, IDCANCEL) == NULL;
+    seen.hasWarningIcon = IsWarningIcon(box);
+    dismissed = box;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
 
 void CALLBACK MessageBoxWatch::OnTimer(HWND, UINT, UINT_PTR, DWORD)
 {
-    if (ActiveWatch)
-        EnumThreadWindows(GetCurrentThreadId(), VisitWindow, 0);
+    if (!ActiveWatch)
+        return;
+    HWND box = FindThreadDialog(BoxCaption);
+    if (box)
+        ActiveWatch->OnBox(box);
 }

@@ -21,7 +21,7 @@ public:
 
 private:
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
-    static BOOL CALLBACK VisitWindow(HWND window, LPARAM);
+    void OnBox(HWND box);
     UINT_PTR timer;
     HWND dismissed;
 };

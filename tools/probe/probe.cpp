@@ -2,28 +2,11 @@
 // inside the Wine desktop, where the X tools cannot see them, and prints what
 // it finds on one line.
 //
-//   qvprobe wait CLASS [MS]         -> HWND LEFT TOP RIGHT BOTTOM (client area on the screen)
-//   qvprobe gone HWND [MS]          -> waits until the window no longer exists
-//   qvprobe activate HWND           -> makes the window the foreground window
-//   qvprobe deactivate              -> gives the foreground to the desktop
-//   qvprobe foreground              -> HWND of the foreground window
-//   qvprobe clip                    -> LEFT TOP RIGHT BOTTOM of the cursor clip
-//   qvprobe find CAPTION [MS]       -> HWND of a dialog (#32770) with that caption
-//   qvprobe text HWND [ITEM]        -> the window's (or its dialog item's) text
-//   qvprobe command HWND ID         -> posts WM_COMMAND ID to the window
-//   qvprobe iconic HWND             -> 1 when minimised, else 0
-//   qvprobe minimize HWND           -> minimises the window, as its Minimize button would
-//   qvprobe close HWND              -> posts WM_CLOSE to the window
-//   qvprobe count CLASS             -> how many top-level windows have exactly that class
-//   qvprobe pid HWND                -> the id of the process that owns the window
-//   qvprobe reason ERROR            -> the system's text for an error code, without its line break
-//   qvprobe fill HWND               -> RRGGBB when the client area is one colour, else "mixed"
-//   qvprobe syscolor INDEX          -> RRGGBB of that system colour
-//   qvprobe answers HWND MS         -> 1 when the window's thread answers a message
-//                                      within MS milliseconds, else 0
-//   qvprobe guard FILE              -> a window that refuses the end of the session and
-//                                      logs each WM_QUERYENDSESSION and WM_ENDSESSION to FILE
-//                                      until it is closed
+//   qvprobe VERB ARGUMENTS...
+//
+// The verbs, their arguments and what each prints are in the table at the end.
+// A call that ends well exits 0, one that does not 1; an unknown verb or
+// missing arguments exit 2, with the list of verbs on the error output.
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -34,9 +17,10 @@ static HWND ParseWindow(const char* text)
     return (HWND)(UINT_PTR)strtoul(text, NULL, 0);
 }
 
-static int Timeout(int argc, char** argv, int index)
+// The optional MS after a verb's first argument.
+static int Timeout(int count, char** args, int index)
 {
-    return argc > index ? atoi(argv[index]) : 10000;
+    return count > index ? atoi(args[index]) : 10000;
 }
 
 static HWND WaitForClass(const char* className, int timeout)
@@ -171,123 +155,215 @@ static int RunGuard(const char* logName)
     return 0;
 }
 
+// Each verb's handler takes the words after the verb, at least as many as its
+// row of the table asks for, and gives the exit code.
+
+static int OnWait(int count, char** args)
+{
+    HWND window = WaitForClass(args[0], Timeout(count, args, 1));
+    if (!window)
+        return 1;
+    RECT client;
+    GetClientRect(window, &client);
+    MapWindowPoints(window, NULL, (POINT*)&client, 2);
+    printf("%lu %ld %ld %ld %ld\n", (unsigned long)(UINT_PTR)window, client.left, client.top, client.right,
+           client.bottom);
+    return 0;
+}
+
+static int OnGone(int count, char** args)
+{
+    HWND window = ParseWindow(args[0]);
+    for (int waited = 0; waited <= Timeout(count, args, 1); waited += 20) {
+        if (!IsWindow(window))
+            return 0;
+        Sleep(20);
+    }
+    return 1;
+}
+
+static int OnActivate(int, char** args)
+{
+    return Activate(ParseWindow(args[0])) ? 0 : 1;
+}
+
+static int OnDeactivate(int, char**)
+{
+    SetForegroundWindow(GetDesktopWindow());
+    Sleep(150);
+    return 0;
+}
+
+static int OnForeground(int, char**)
+{
+    printf("%lu\n", (unsigned long)(UINT_PTR)GetForegroundWindow());
+    return 0;
+}
+
+static int OnClip(int, char**)
+{
+    RECT clip;
+    GetClipCursor(&clip);
+    printf("%ld %ld %ld %ld\n", clip.left, clip.top, clip.right, clip.bottom);
+    return 0;
+}
+
+static int OnFind(int count, char** args)
+{
+    for (int waited = 0; waited <= Timeout(count, args, 1); waited += 20) {
+        HWND window = FindWindowA("#32770", args[0]);
+        if (window) {
+            printf("%lu\n", (unsigned long)(UINT_PTR)window);
+            return 0;
+        }
+        Sleep(20);
+    }
+    return 1;
+}
+
+static int OnText(int count, char** args)
+{
+    HWND window = ParseWindow(args[0]);
+    if (count >= 2)
+        window = GetDlgItem(window, (int)strtol(args[1], NULL, 0));
+    char text[1024] = "";
+    SendMessageA(window, WM_GETTEXT, sizeof text, (LPARAM)text);
+    printf("%s\n", text);
+    return 0;
+}
+
+static int OnCommand(int, char** args)
+{
+    return PostMessageA(ParseWindow(args[0]), WM_COMMAND, atoi(args[1]), 0) ? 0 : 1;
+}
+
+static int OnIconic(int, char** args)
+{
+    printf("%d\n", IsIconic(ParseWindow(args[0])) ? 1 : 0);
+    return 0;
+}
+
+static int OnMinimize(int, char** args)
+{
+    HWND window = ParseWindow(args[0]);
+    PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    for (int waited = 0; waited < 2000; waited += 20) {
+        if (IsIconic(window))
+            return 0;
+        Sleep(20);
+    }
+    return 1;
+}
+
+static int OnClose(int, char** args)
+{
+    return PostMessageA(ParseWindow(args[0]), WM_CLOSE, 0, 0) ? 0 : 1;
+}
+
+static int OnCount(int, char** args)
+{
+    ClassCount counting = { args[0], 0 };
+    EnumWindows(CountWindow, (LPARAM)&counting);
+    printf("%d\n", counting.count);
+    return 0;
+}
+
+static int OnPid(int, char** args)
+{
+    DWORD process = 0;
+    if (!GetWindowThreadProcessId(ParseWindow(args[0]), &process))
+        return 1;
+    printf("%lu\n", (unsigned long)process);
+    return 0;
+}
+
+static int OnReason(int, char** args)
+{
+    char text[512] = "";
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL,
+                                  strtoul(args[0], NULL, 0), 0, text, sizeof text, NULL);
+    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' '))
+        text[--length] = '\0';
+    printf("%s\n", text);
+    return 0;
+}
+
+static int OnFill(int, char** args)
+{
+    return PrintFill(ParseWindow(args[0]));
+}
+
+static int OnSysColor(int, char** args)
+{
+    COLORREF colour = GetSysColor(atoi(args[0]));
+    printf("%02X%02X%02X\n", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    return 0;
+}
+
+static int OnAnswers(int, char** args)
+{
+    DWORD_PTR result = 0;
+    LRESULT answered = SendMessageTimeoutA(ParseWindow(args[0]), WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                                           (UINT)atoi(args[1]), &result);
+    printf("%d\n", answered ? 1 : 0);
+    return 0;
+}
+
+static int OnGuard(int, char** args)
+{
+    return RunGuard(args[0]);
+}
+
+struct Verb {
+    const char* name;
+    int arguments;          // the fewest words after the verb
+    int (*run)(int count, char** args);
+    const char* synopsis;   // the words after the verb
+    const char* help;       // what it prints or does
+};
+
+static const Verb Verbs[] = {
+    { "wait", 1, OnWait, "CLASS [MS]", "HWND LEFT TOP RIGHT BOTTOM (client area on the screen)" },
+    { "gone", 1, OnGone, "HWND [MS]", "waits until the window no longer exists" },
+    { "activate", 1, OnActivate, "HWND", "makes the window the foreground window" },
+    { "deactivate", 0, OnDeactivate, "", "gives the foreground to the desktop" },
+    { "foreground", 0, OnForeground, "", "HWND of the foreground window" },
+    { "clip", 0, OnClip, "", "LEFT TOP RIGHT BOTTOM of the cursor clip" },
+    { "find", 1, OnFind, "CAPTION [MS]", "HWND of a dialog (#32770) with that caption" },
+    { "text", 1, OnText, "HWND [ITEM]", "the window's (or its dialog item's) text" },
+    { "command", 2, OnCommand, "HWND ID", "posts WM_COMMAND ID to the window" },
+    { "iconic", 1, OnIconic, "HWND", "1 when minimised, else 0" },
+    { "minimize", 1, OnMinimize, "HWND", "minimises the window, as its Minimize button would" },
+    { "close", 1, OnClose, "HWND", "posts WM_CLOSE to the window" },
+    { "count", 1, OnCount, "CLASS", "how many top-level windows have exactly that class" },
+    { "pid", 1, OnPid, "HWND", "the id of the process that owns the window" },
+    { "reason", 1, OnReason, "ERROR", "the system's text for an error code, without its line break" },
+    { "fill", 1, OnFill, "HWND", "RRGGBB when the client area is one colour, else \"mixed\"" },
+    { "syscolor", 1, OnSysColor, "INDEX", "RRGGBB of that system colour" },
+    { "answers", 2, OnAnswers, "HWND MS",
+      "1 when the window's thread answers a message within MS milliseconds, else 0" },
+    { "guard", 1, OnGuard, "FILE",
+      "a window that refuses the end of the session and logs each WM_QUERYENDSESSION and WM_ENDSESSION to FILE "
+      "until it is closed" },
+};
+static const int VerbCount = sizeof Verbs / sizeof Verbs[0];
+
+static int PrintUsage()
+{
+    fprintf(stderr, "usage: qvprobe VERB ARGUMENTS...\n");
+    for (int i = 0; i < VerbCount; ++i)
+        fprintf(stderr, "  %-10s %-13s -> %s\n", Verbs[i].name, Verbs[i].synopsis, Verbs[i].help);
+    return 2;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2)
-        return 2;
-    const char* verb = argv[1];
-    if (!strcmp(verb, "wait") && argc >= 3) {
-        HWND window = WaitForClass(argv[2], Timeout(argc, argv, 3));
-        if (!window)
-            return 1;
-        RECT client;
-        GetClientRect(window, &client);
-        MapWindowPoints(window, NULL, (POINT*)&client, 2);
-        printf("%lu %ld %ld %ld %ld\n", (unsigned long)(UINT_PTR)window, client.left, client.top, client.right,
-               client.bottom);
-        return 0;
+        return PrintUsage();
+    int count = argc - 2;
+    for (int i = 0; i < VerbCount; ++i) {
+        if (!strcmp(argv[1], Verbs[i].name))
+            return count >= Verbs[i].arguments ? Verbs[i].run(count, argv + 2) : PrintUsage();
     }
-    if (!strcmp(verb, "gone") && argc >= 3) {
-        HWND window = ParseWindow(argv[2]);
-        for (int waited = 0; waited <= Timeout(argc, argv, 3); waited += 20) {
-            if (!IsWindow(window))
-                return 0;
-            Sleep(20);
-        }
-        return 1;
-    }
-    if (!strcmp(verb, "activate") && argc >= 3)
-        return Activate(ParseWindow(argv[2])) ? 0 : 1;
-    if (!strcmp(verb, "deactivate")) {
-        SetForegroundWindow(GetDesktopWindow());
-        Sleep(150);
-        return 0;
-    }
-    if (!strcmp(verb, "foreground")) {
-        printf("%lu\n", (unsigned long)(UINT_PTR)GetForegroundWindow());
-        return 0;
-    }
-    if (!strcmp(verb, "clip")) {
-        RECT clip;
-        GetClipCursor(&clip);
-        printf("%ld %ld %ld %ld\n", clip.left, clip.top, clip.right, clip.bottom);
-        return 0;
-    }
-    if (!strcmp(verb, "find") && argc >= 3) {
-        for (int waited = 0; waited <= Timeout(argc, argv, 3); waited += 20) {
-            HWND window = FindWindowA("#32770", argv[2]);
-            if (window) {
-                printf("%lu\n", (unsigned long)(UINT_PTR)window);
-                return 0;
-            }
-            Sleep(20);
-        }
-        return 1;
-    }
-    if (!strcmp(verb, "text") && argc >= 3) {
-        HWND window = ParseWindow(argv[2]);
-        if (argc >= 4)
-            window = GetDlgItem(window, (int)strtol(argv[3], NULL, 0));
-        char text[1024] = "";
-        SendMessageA(window, WM_GETTEXT, sizeof text, (LPARAM)text);
-        printf("%s\n", text);
-        return 0;
-    }
-    if (!strcmp(verb, "command") && argc >= 4)
-        return PostMessageA(ParseWindow(argv[2]), WM_COMMAND, atoi(argv[3]), 0) ? 0 : 1;
-    if (!strcmp(verb, "iconic") && argc >= 3) {
-        printf("%d\n", IsIconic(ParseWindow(argv[2])) ? 1 : 0);
-        return 0;
-    }
-    if (!strcmp(verb, "minimize") && argc >= 3) {
-        HWND window = ParseWindow(argv[2]);
-        PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        for (int waited = 0; waited < 2000; waited += 20) {
-            if (IsIconic(window))
-                return 0;
-            Sleep(20);
-        }
-        return 1;
-    }
-    if (!strcmp(verb, "close") && argc >= 3)
-        return PostMessageA(ParseWindow(argv[2]), WM_CLOSE, 0, 0) ? 0 : 1;
-    if (!strcmp(verb, "count") && argc >= 3) {
-        ClassCount counting = { argv[2], 0 };
-        EnumWindows(CountWindow, (LPARAM)&counting);
-        printf("%d\n", counting.count);
-        return 0;
-    }
-    if (!strcmp(verb, "pid") && argc >= 3) {
-        DWORD process = 0;
-        if (!GetWindowThreadProcessId(ParseWindow(argv[2]), &process))
-            return 1;
-        printf("%lu\n", (unsigned long)process);
-        return 0;
-    }
-    if (!strcmp(verb, "reason") && argc >= 3) {
-        char text[512] = "";
-        DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL,
-                                      strtoul(argv[2], NULL, 0), 0, text, sizeof text, NULL);
-        while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' '))
-            text[--length] = '\0';
-        printf("%s\n", text);
-        return 0;
-    }
-    if (!strcmp(verb, "fill") && argc >= 3)
-        return PrintFill(ParseWindow(argv[2]));
-    if (!strcmp(verb, "syscolor") && argc >= 3) {
-        COLORREF colour = GetSysColor(atoi(argv[2]));
-        printf("%02X%02X%02X\n", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-        return 0;
-    }
-    if (!strcmp(verb, "answers") && argc >= 4) {
-        DWORD_PTR result = 0;
-        LRESULT answered = SendMessageTimeoutA(ParseWindow(argv[2]), WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
-                                               (UINT)atoi(argv[3]), &result);
-        printf("%d\n", answered ? 1 : 0);
-        return 0;
-    }
-    if (!strcmp(verb, "guard") && argc >= 3)
-        return RunGuard(argv[2]);
-    return 2;
+    return PrintUsage();
 }
