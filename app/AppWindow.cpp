@@ -154,6 +154,8 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
             OnCountdownBandTimer();
         else if (wParam == NudgeTimerId)
             sideButtons->OnTimer((unsigned)wParam);
+        else if (wParam == FeedbackTimerId)
+            OnFeedbackTimer();
         else
             OnGestureTimer(wParam);
         break;
@@ -275,6 +277,7 @@ void AppWindow::OnDestroy()
     gestures->StopTimer();
     sideButtons->StopTimer();
     HideCountdownBand();
+    feedback.Hide(window);
     if (settings->DeactivateScr && savedScreenSaverActive)
         TheSystemCalls.systemParametersInfo(SPI_SETSCREENSAVEACTIVE, TRUE, NULL, 0);
     picture.Replace(NULL, 0, 0);

@@ -2,6 +2,7 @@
 // the settings, the player, the gesture engine and the background picture.
 #pragma once
 #include <windows.h>
+#include "app/FeedbackBand.h"
 #include "gestures/GestureEngine.h"
 #include "gestures/SideButtons.h"
 #include "picture/BackgroundPicture.h"
@@ -64,6 +65,11 @@ public:
     void PaintCountdownBand(HDC target);
     int CountdownBandText(WCHAR* firstLine, WCHAR* secondLine);
 
+    // After a command: the feedback of what it did, unless it reached no
+    // player (or the user wants none).
+    void OnPlayerCommand(int reached);
+    void OnFeedbackTimer();
+
     // The background picture: the one the settings choose, laid out in the
     // client area and shown at once.
     int LoadPicture();
@@ -82,6 +88,7 @@ public:
     GestureEngine* gestures;
     SideButtons* sideButtons;
     BackgroundPicture picture;
+    FeedbackBand feedback;
     int wheelDelta;         // rotation not yet turned into a volume step
     int bandState;          // a CountdownBandState
     int bandSeconds;        // the N of "Switching off in N s"

@@ -3,6 +3,7 @@
 // stop it, and then that the request is made.  It has a timer of its own and
 // leaves the gesture engine's timers and state as they are.
 #include "app/AppWindow.h"
+#include "app/Band.h"
 #include "system/SystemCalls.h"
 
 static const WCHAR CountdownFormat[] = L"Switching off in %d s";
@@ -11,64 +12,18 @@ static const WCHAR CancelHint[] = L"Let go to cancel";
 // and no ANSI code page the program may run under is sure to have it.
 static const WCHAR SwitchingOffText[] = L"Switching off\x2026";
 
-static const int BandBorder = 1;
-static const int BandPadding = 5;   // between the border and the text
-
-// The system's message font selected into dc, or the GUI font should it not
-// be had.  Gives what was selected before; *created is the font to delete.
-static HGDIOBJ SelectMessageFont(HDC dc, HFONT* created)
-{
-    // Built for Windows XP, the record has the size that every version takes.
-    NONCLIENTMETRICSA metrics;
-    ZeroMemory(&metrics, sizeof metrics);
-    metrics.cbSize = sizeof metrics;
-    *created = NULL;
-    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        *created = CreateFontIndirectA(&metrics.lfMessageFont);
-    return SelectObject(dc, *created ? (HGDIOBJ)*created : GetStockObject(DEFAULT_GUI_FONT));
-}
-
-static void DeselectMessageFont(HDC dc, HGDIOBJ previous, HFONT created)
-{
-    SelectObject(dc, previous);
-    if (created)
-        DeleteObject(created);
-}
-
-// Two lines of the font selected in dc, across the whole width, in the middle.
-// A minimised window has no client area: the band keeps where it stood.
-static void LayoutBand(HWND window, HDC dc, RECT* band)
-{
-    RECT client;
-    GetClientRect(window, &client);
-    if (IsRectEmpty(&client))
-        return;
-    TEXTMETRICA metrics;
-    GetTextMetricsA(dc, &metrics);
-    int height = 2 * (metrics.tmHeight + metrics.tmExternalLeading) + 2 * (BandBorder + BandPadding);
-    if (height > client.bottom)
-        height = client.bottom;
-    band->left = 0;
-    band->right = client.right;
-    band->top = (client.bottom - height) / 2;
-    band->bottom = band->top + height;
-}
-
 void AppWindow::ShowCountdownBand(int countdownMs)
 {
-    // A band still saying "Switching off" gives way to the new count-down.
+    // A band still saying "Switching off" gives way to the new count-down,
+    // and so does the feedback of an earlier command.
     StopCountdownBandTimer();
+    feedback.Hide(window);
     bandState = BandCounting;
     bandSeconds = (countdownMs + 999) / 1000;
     if (bandSeconds < 1)
         bandSeconds = 1;
     TheSystemCalls.setTimer(window, CountdownBandTimerId, CountdownBandTickMs, NULL);
-    HDC dc = GetDC(window);
-    HFONT font;
-    HGDIOBJ previous = SelectMessageFont(dc, &font);
-    LayoutBand(window, dc, &bandRect);
-    DeselectMessageFont(dc, previous, font);
-    ReleaseDC(window, dc);
+    LayoutBand(window, MiddleBand, &bandRect);
     InvalidateRect(window, &bandRect, FALSE);
 }
 
@@ -152,26 +107,6 @@ void AppWindow::PaintCountdownBand(HDC target)
         return;
     WCHAR lines[2][CountdownBandLineSize];
     int count = CountdownBandText(lines[0], lines[1]);
-    HFONT font;
-    HGDIOBJ previous = SelectMessageFont(target, &font);
-    LayoutBand(window, target, &bandRect);
-
-    // Solid, with a border, in the colours the system gives tips: legible
-    // over the card and over any picture.
-    FillRect(target, &bandRect, GetSysColorBrush(COLOR_INFOBK));
-    FrameRect(target, &bandRect, GetSysColorBrush(COLOR_INFOTEXT));
-    SetBkMode(target, TRANSPARENT);
-    SetTextColor(target, GetSysColor(COLOR_INFOTEXT));
-    RECT text = bandRect;
-    InflateRect(&text, -(BandBorder + BandPadding), -(BandBorder + BandPadding));
-    const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-    if (count == 2) {
-        RECT top = text, bottom = text;
-        top.bottom = bottom.top = (text.top + text.bottom) / 2;
-        DrawTextW(target, lines[0], -1, &top, format);
-        DrawTextW(target, lines[1], -1, &bottom, format);
-    } else {
-        DrawTextW(target, lines[0], -1, &text, format);
-    }
-    DeselectMessageFont(target, previous, font);
+    const WCHAR* const shown[2] = { lines[0], lines[1] };
+    PaintBand(window, target, MiddleBand, &bandRect, shown, count);
 }

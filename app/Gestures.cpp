@@ -39,19 +39,29 @@ void StopSideTimer(void* context, GestureTimer timer)
     TheSystemCalls.killTimer(((AppWindow*)context)->window, timer);
 }
 
+// Each command is followed by its feedback.
 int SendToPlayer(void* context, PlayerCommand command)
 {
-    return ((Player*)context)->Send(command);
+    AppWindow* app = (AppWindow*)context;
+    int reached = app->player->Send(command);
+    app->OnPlayerCommand(reached);
+    return reached;
 }
 
 int PlayOrStop(void* context)
 {
-    return ((Player*)context)->PlayOrStop();
+    AppWindow* app = (AppWindow*)context;
+    int reached = app->player->PlayOrStop();
+    app->OnPlayerCommand(reached);
+    return reached;
 }
 
 int SeekStep(void* context, int direction)
 {
-    return ((Player*)context)->SeekStep(direction);
+    AppWindow* app = (AppWindow*)context;
+    int reached = app->player->SeekStep(direction);
+    app->OnPlayerCommand(reached);
+    return reached;
 }
 
 }  // namespace
@@ -59,7 +69,7 @@ int SeekStep(void* context, int direction)
 GestureEngine* CreateGestureEngine(AppWindow* app)
 {
     GestureTimers timers = { app, StartWindowTimer, StopWindowTimer };
-    GesturePlayer player = { app->player, SendToPlayer, PlayOrStop, SeekStep };
+    GesturePlayer player = { app, SendToPlayer, PlayOrStop, SeekStep };
     GestureDelays delays = { &app->settings->Delay1, &app->settings->Delay2, &app->settings->Delay3 };
     return new GestureEngine(timers, player, delays);
 }
@@ -67,7 +77,7 @@ GestureEngine* CreateGestureEngine(AppWindow* app)
 SideButtons* CreateSideButtons(AppWindow* app)
 {
     GestureTimers timers = { app, StartSideTimer, StopSideTimer };
-    GesturePlayer player = { app->player, SendToPlayer, PlayOrStop, SeekStep };
+    GesturePlayer player = { app, SendToPlayer, PlayOrStop, SeekStep };
     return new SideButtons(timers, player, &app->settings->Delay2);
 }
 

@@ -11,6 +11,7 @@ LRESULT AppWindow::OnMouseWheel(WPARAM wParam)
     // take ends the turn: the rest of it would only wait on the player again,
     // and nothing is kept to burst out at a later notch.
     wheelDelta += GET_WHEEL_DELTA_WPARAM(wParam);
+    int stepped = 0;
     while (wheelDelta >= WHEEL_DELTA || wheelDelta <= -WHEEL_DELTA) {
         int direction = wheelDelta > 0 ? +1 : -1;
         wheelDelta -= direction * WHEEL_DELTA;
@@ -18,6 +19,10 @@ LRESULT AppWindow::OnMouseWheel(WPARAM wParam)
             wheelDelta = 0;
             break;
         }
+        stepped = 1;
     }
+    // One feedback for the whole turn, with the volume it came to.
+    if (stepped)
+        OnPlayerCommand(1);
     return 0;
 }

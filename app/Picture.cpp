@@ -1,6 +1,6 @@
 // The background picture in the main window: loaded and laid out for its
-// client area, painted under the count-down band, and changed by the Options
-// dialog's picture options.
+// client area, painted under the bands, and changed by the Options dialog's
+// picture options.
 #include <string.h>
 #include "app/AppWindow.h"
 #include "options/OptionsDialog.h"
@@ -54,6 +54,7 @@ void AppWindow::OnPaint()
     PAINTSTRUCT paint;
     HDC target = BeginPaint(window, &paint);
     picture.Paint(target);
+    feedback.Paint(window, target);
     PaintCountdownBand(target);
     EndPaint(window, &paint);
 }

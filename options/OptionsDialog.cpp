@@ -38,6 +38,8 @@ const SwitchRow TimingSwitches[] = {
     { DeactivateScrCheckId, &Settings::DeactivateScr },
     { PlayPauseCheckId, &Settings::PlayPause },
     { MediaKeysCheckId, &Settings::MediaKeys },
+    { FeedbackCheckId, &Settings::Feedback },
+    { FeedbackOnScreenCheckId, &Settings::FeedbackOnScreen },
 };
 
 const SwitchRow PictureSwitches[] = {

@@ -5,20 +5,30 @@
 
 Player::Player(const Settings* settings) : link(NULL), settings(settings)
 {
+    Reported(0, NoPlayerForm, PlayCommand);
+}
+
+int Player::Reported(int reached, PlayerForm form, PlayerCommand command)
+{
+    report.form = reached ? form : NoPlayerForm;
+    report.command = command;
+    report.seekStep = 0;
+    report.positionMs = report.lengthMs = -1;
+    return reached;
 }
 
 int Player::SendWithoutPlayerWindow(PlayerCommand command)
 {
     // Without the user's choice no player window means no command, as it
     // always has.
-    return settings->MediaKeys ? SendMediaKey(command) : 0;
+    return Reported(settings->MediaKeys && SendMediaKey(command), MediaKeyForm, command);
 }
 
 int Player::Send(PlayerCommand command)
 {
     if (!link.LocateWinamp())
         return SendWithoutPlayerWindow(command);
-    return link.SendCommand(command);
+    return Reported(link.SendCommand(command), WindowForm, command);
 }
 
 int Player::PlayOrStop()
@@ -28,16 +38,23 @@ int Player::PlayOrStop()
         return SendWithoutPlayerWindow(PlayCommand);
     int playing;
     if (!link.AskPlayState(&playing))
-        return 0;
-    return link.SendCommand(!playing ? PlayCommand : settings->PlayPause ? PauseCommand : StopCommand);
+        return Reported(0, WindowForm, PlayCommand);
+    PlayerCommand command = !playing ? PlayCommand : settings->PlayPause ? PauseCommand : StopCommand;
+    return Reported(link.SendCommand(command), WindowForm, command);
 }
 
 int Player::SeekStep(int direction)
 {
     // The media keys have no seeking.
+    PlayerCommand command = direction < 0 ? BackFiveSecondsCommand : ForwardFiveSecondsCommand;
     if (!link.LocateWinamp())
+        return Reported(0, NoPlayerForm, command);
+    if (!Reported(link.SeekStep(direction, settings->Step), WindowForm, command))
         return 0;
-    return link.SeekStep(direction, settings->Step);
+    report.seekStep = 1;
+    report.positionMs = link.jumpTargetMs;
+    report.lengthMs = link.jumpLengthMs;
+    return 1;
 }
 
 int Player::VolumeStep(int direction)
@@ -63,4 +80,22 @@ LRESULT Player::ForwardKeyUp(WPARAM wParam, LPARAM lParam)
 void Player::ShowOrStartWinamp()
 {
     link.ShowOrStartWinamp(settings->WinampPath);
+}
+
+int Player::ReadTitle(WCHAR* title, int size)
+{
+    title[0] = L'\0';
+    if (report.form != WindowForm)
+        return 0;
+    return link.ReadTitle(title, size);
+}
+
+int Player::AskVolume(int* volume)
+{
+    return report.form == WindowForm && link.AskVolume(volume);
+}
+
+int Player::AskPosition(int* positionMs, int* lengthMs)
+{
+    return report.form == WindowForm && link.AskPosition(positionMs, lengthMs);
 }

@@ -10,6 +10,17 @@
 
 class Settings;
 
+// How the latest command went out, for the feedback the window gives.
+enum PlayerForm { NoPlayerForm, WindowForm, MediaKeyForm };
+
+struct PlayerReport {
+    PlayerForm form;        // none: the command reached no player
+    PlayerCommand command;  // what went out: the chord's choice, a step's direction
+    int seekStep;           // 1: a step of the hold, in command's direction
+    int positionMs;         // where a step or nudge landed; -1 when not known
+    int lengthMs;           // the track's length; -1 when not known
+};
+
 class Player {
 public:
     // The settings are read at each command; not owned.
@@ -31,9 +42,20 @@ public:
     LRESULT ForwardKeyUp(WPARAM wParam, LPARAM lParam);
     void ShowOrStartWinamp();
 
+    // Read-only questions for the feedback, asked after the command of the
+    // report, of the player it reached.  Each gives 1 when it has an answer.
+    // What plays now, as the player names it.
+    int ReadTitle(WCHAR* title, int size);
+    // The volume, 0 to 255; only later players can tell.
+    int AskVolume(int* volume);
+    // Where the track stands after a nudge, which reports no position.
+    int AskPosition(int* positionMs, int* lengthMs);
+
     WinampLink link;
     const Settings* settings;
+    PlayerReport report;
 
 private:
     int SendWithoutPlayerWindow(PlayerCommand command);
+    int Reported(int reached, PlayerForm form, PlayerCommand command);
 };

@@ -1,6 +1,7 @@
 #include "player/WinampLink.h"
 #include "player/ForwardedKeys.h"
 #include "player/PlayerCommandForms.h"
+#include "player/PlayerTitle.h"
 #include <shellapi.h>
 #include "system/FileExists.h"
 #include "system/SameBytes.h"
@@ -29,6 +30,9 @@ static const LPARAM TrackTimeQueryId = 105;     // wParam says which time
 static const LPARAM JumpCommandId = 106;        // wParam: target in ms
 static const WPARAM TrackLengthId = 1;          // seconds
 static const WPARAM TrackPositionId = 0;        // milliseconds
+static const LPARAM SetVolumeId = 122;          // wParam: 0 to 255, or VolumeQueryId
+static const WPARAM VolumeQueryId = (WPARAM)-666; // answers the volume, sets nothing
+static const int WindowTextSize = 512;
 static const LRESULT PlayingStateId = 1;        // 3 is paused, 0 stopped
 // Players older than this have no jump command; they seek with the arrow keys.
 static const LRESULT FirstJumpVersionId = 0x16AF;
@@ -80,7 +84,7 @@ static BOOL CALLBACK VisitTopLevelWindow(HWND window, LPARAM context)
 
 WinampLink::WinampLink(HWND ownerWindow)
     : found(0), playerWindow(NULL), ownerWindow(ownerWindow), versionWindow(NULL), playerVersion(0),
-      refusedWindow(NULL)
+      refusedWindow(NULL), jumpTargetMs(-1), jumpLengthMs(-1)
 {
 }
 
@@ -200,6 +204,7 @@ int WinampLink::SeekStep(int direction, int stepSeconds)
 {
     // The step asks the version every time, kept or not; its answer then
     // serves the commands that follow as well.
+    jumpTargetMs = jumpLengthMs = -1;
     if (!AskPlayerVersion())
         return 0;
     if ((int)playerVersion < FirstJumpVersionId) {
@@ -229,7 +234,44 @@ int WinampLink::SeekStep(int direction, int stepSeconds)
         target = lengthMs;
     else if (target < 0)
         target = 0;
-    return SendToPlayer(WM_USER, (WPARAM)target, JumpCommandId, &answer) && answer == 0;
+    if (!SendToPlayer(WM_USER, (WPARAM)target, JumpCommandId, &answer) || answer != 0)
+        return 0;
+    jumpTargetMs = (int)target;
+    jumpLengthMs = (int)lengthMs;
+    return 1;
+}
+
+int WinampLink::ReadTitle(WCHAR* title, int size)
+{
+    // The wide call, so that a title in any script comes whole.
+    WCHAR text[WindowTextSize];
+    if (!GetWindowTextW(playerWindow, text, WindowTextSize)) {
+        title[0] = L'\0';
+        return 0;
+    }
+    TitleOfWindowText(text, title, size);
+    return title[0] != L'\0';
+}
+
+int WinampLink::AskVolume(int* volume)
+{
+    LRESULT answer;
+    if (!KnowPlayerVersion() || !UsesPlayerCommands() || !SendToPlayer(WM_USER, VolumeQueryId, SetVolumeId, &answer))
+        return 0;
+    *volume = (int)answer;
+    return *volume >= 0 && *volume <= 255;
+}
+
+int WinampLink::AskPosition(int* positionMs, int* lengthMs)
+{
+    LRESULT length, position;
+    if (!KnowPlayerVersion() || (int)playerVersion < FirstJumpVersionId ||
+        !SendToPlayer(WM_USER, TrackPositionId, TrackTimeQueryId, &position) ||
+        !SendToPlayer(WM_USER, TrackLengthId, TrackTimeQueryId, &length) || (int)position < 0)
+        return 0;
+    *positionMs = (int)position;
+    *lengthMs = (int)length >= 0 && (int)length <= LongestJumpMs / 1000 ? (int)length * 1000 : -1;
+    return 1;
 }
 
 LRESULT WinampLink::ForwardKeyDown(WPARAM wParam, LPARAM lParam)

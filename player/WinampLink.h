@@ -28,11 +28,19 @@ public:
     // 1 when the player answered; *playing is then 1 for a player that plays
     // (not paused, not stopped).
     int AskPlayState(int* playing);
+    // A jump also keeps where it went, in jumpTargetMs and jumpLengthMs.
     int SeekStep(int direction, int stepSeconds);
     LRESULT ForwardKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT ForwardKeyUp(WPARAM wParam, LPARAM lParam);
     int PressKey(WPARAM key, LPARAM lParam);
     int SendPlayerCommand(WPARAM commandId, LRESULT* answer);
+    // Read-only: what plays now, from the window's text, which the system
+    // keeps and hands out without asking the player; the volume (0 to 255),
+    // which players from 0x2000 can tell; the position and the length, which
+    // players from 0x16AF can.
+    int ReadTitle(WCHAR* title, int size);
+    int AskVolume(int* volume);
+    int AskPosition(int* positionMs, int* lengthMs);
 
     // The player's program in its folder.
     void ShowOrStartWinamp(const char* folder);
@@ -46,6 +54,8 @@ public:
                             // null when no answer is kept
     LRESULT playerVersion;  // its answer to the version query
     HWND refusedWindow;     // the player window whose refusal the user was told of
+    int jumpTargetMs;       // where the latest step jumped to; -1 when it used keys
+    int jumpLengthMs;       // the track's length it was clamped to; -1 likewise
 
 private:
     void OnPlayerRefused();

@@ -35,4 +35,6 @@
 #define StretchCheckId          1017
 #define AspectRatioCheckId      1018
 #define MediaKeysCheckId        1019    // came later: last in the template, below the rest
+#define FeedbackCheckId         1020    // later still: after it, and below it
+#define FeedbackOnScreenCheckId 1021
 #define BrowseFolderButtonId    1022

@@ -47,6 +47,8 @@ const SettingKey Keys[] = {
     NUMBER_KEY(PlayPause, 0, 1, 0, 1, 0),
     TEXT_KEY(WinampPath, DefaultWinampPath, 0),
     OPTIONAL_NUMBER_KEY(MediaKeys, 0, 1, 0, 1, 0),
+    OPTIONAL_NUMBER_KEY(Feedback, 0, 1, 1, 1, 0),
+    OPTIONAL_NUMBER_KEY(FeedbackOnScreen, 0, 1, 0, 1, 0),
     NUMBER_KEY(AspectRatio, 0, 1, 0, 1, 1),
     NUMBER_KEY(StretchBMP, 0, 1, 1, 1, 1),
     TEXT_KEY(BMPFileName, "", 1),
@@ -110,7 +112,8 @@ int AddUserSection(IniFile* file, const UserSectionNames& names)
 
 Settings::Settings()
     : SwapButtons(0), DeactivateScr(0), Delay1(400), Delay2(500), Delay3(3000), Step(10),
-      UseBMP(0), StretchBMP(1), AspectRatio(0), PlayPause(0), MediaKeys(0), iniFile(NULL)
+      UseBMP(0), StretchBMP(1), AspectRatio(0), PlayPause(0), MediaKeys(0), Feedback(1), FeedbackOnScreen(0),
+      iniFile(NULL)
 {
     lstrcpyA(WinampPath, DefaultWinampPath);
     BMPFileName[0] = '\0';

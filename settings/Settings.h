@@ -29,6 +29,8 @@ public:
     int PlayPause;          // 1: the play/stop chord pauses instead of stopping
     int MediaKeys;          // 1: with no player window, commands go out as the
                             // system's media keys, for any player that follows them
+    int Feedback;           // 1: a band over the picture says what each command did
+    int FeedbackOnScreen;   // 1: the same in large letters at the foot of the screen
     IniFile* iniFile;       // the settings file, owned
 };
 

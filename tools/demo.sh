@@ -97,8 +97,9 @@ for ((step = 0; step < HOLD_STEPS; ++step)); do
 $GOT"
     previous=$target
 done
-gesture "wheel turned two notches away" 2 click 4 sleep 0.1 click 4
-expect "wheel" $'COMMAND 40058\nCOMMAND 40058'
+# Each notch is followed by the feedback's question of the volume.
+gesture "wheel turned two notches away" 4 click 4 sleep 0.1 click 4
+expect "wheel" $'COMMAND 40058\nUSER -666 122\nCOMMAND 40058\nUSER -666 122'
 
 # Nothing may have come after the gestures while the screen was taken.
 before=$(received_count)
@@ -153,14 +154,14 @@ near() {  # near RRGGBB RRGGBB: every channel within 8
 size=$(identify -format '%wx%h' "$output" 2>/dev/null)
 [ "$size" = 1024x768 ] || picture_fail "it is ${size:-no picture}, not the 1024x768 screen"
 card="$here/../res/card/card.bmp"
-for corner in "3 3" "3 $((bottom - top - 4))"; do
-    read -r x y <<<"$corner"
-    # The card fills the client area: its rows stand one to one, or one row
-    # stretched, so the card's own pixel of that row is the one expected.
-    wanted=$(pixel_of "$card" "$x" $((y * 184 / (bottom - top))))
-    got=$(pixel_of "$output" $((left + x)) $((top + y)))
-    near "$wanted" "$got" || picture_fail "Qel Vornik's card at ($x, $y) should be $wanted, is $got"
-done
+# The card fills the client area: its rows stand one to one, or one row
+# stretched, so the card's own pixel of that row is the one expected.
+wanted=$(pixel_of "$card" 3 3)
+got=$(pixel_of "$output" $((left + 3)) $((top + 3)))
+near "$wanted" "$got" || picture_fail "Qel Vornik's card at (3, 3) should be $wanted, is $got"
+# At its foot the feedback band of the last notch, in the colours of a tip.
+got=$(pixel_of "$output" $((left + 3)) $((bottom - 4)))
+[ "$got" = "$(probe syscolor 24)" ] || picture_fail "the feedback band should stand at the foot of the card, in $(probe syscolor 24), not $got"
 [ "$(colours_in "$output" "$left" "$top" "$right" "$bottom")" -gt 8 ] || picture_fail "Qel Vornik's card is blank"
 got=$(pixel_of "$output" $((player_right - 5)) $((player_bottom - 5)))
 [ "$got" = "$(probe syscolor 5)" ] || picture_fail "the stand-in's background should be $(probe syscolor 5), is $got"

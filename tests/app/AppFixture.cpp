@@ -20,7 +20,11 @@ void PrintTo(const KeyInput& input, std::ostream* out)
 
 static std::vector<SystemCall>& TimerLog(UINT_PTR id)
 {
-    return id == CountdownBandTimerId ? TheSystemCallLog.bandCalls : TheSystemCallLog.calls;
+    if (id == CountdownBandTimerId)
+        return TheSystemCallLog.bandCalls;
+    if (id == FeedbackTimerId)
+        return TheSystemCallLog.feedbackCalls;
+    return TheSystemCallLog.calls;
 }
 
 static UINT_PTR WINAPI FakeSetTimer(HWND, UINT_PTR id, UINT elapse, TIMERPROC)
@@ -89,6 +93,7 @@ void WatchSystemCalls()
     RealSystemCalls = TheSystemCalls;
     TheSystemCallLog.calls.clear();
     TheSystemCallLog.bandCalls.clear();
+    TheSystemCallLog.feedbackCalls.clear();
     TheSystemCallLog.exitWindowsResult = FALSE;
     TheSystemCallLog.boxes.clear();
     TheSystemCallLog.inputs.clear();

@@ -62,15 +62,16 @@ struct ShownMessageBox {
 };
 
 // What the watched calls saw.  Timers are not started for real: ticks come
-// only from the test, as WM_TIMER through the window procedure.  The
-// count-down band's timer is kept apart from the gesture engine's, so that
-// what the engine does is seen exactly as without the band.  The power-off
+// only from the test, as WM_TIMER through the window procedure.  The bands'
+// timers are kept apart from the gesture engine's, so that what the engine
+// does is seen exactly as without the bands.  The power-off
 // request fails unless a test lets it succeed.  Message boxes are recorded
 // and answered with OK at once.  Input is recorded call by call and never
 // reaches the session; the system takes all of it unless a test says not.
 struct SystemCallLog {
     std::vector<SystemCall> calls;
-    std::vector<SystemCall> bandCalls;
+    std::vector<SystemCall> bandCalls;          // the count-down band's timer
+    std::vector<SystemCall> feedbackCalls;      // the feedback band's timer
     BOOL exitWindowsResult;
     std::vector<ShownMessageBox> boxes;
     std::vector<std::vector<KeyInput> > inputs;     // one entry per SendInput call

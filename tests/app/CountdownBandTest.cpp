@@ -5,6 +5,7 @@
 // from the screen, so it is kept where nothing covers it.
 #include <string>
 #include "app/AppFixture.h"
+#include "app/BandPixels.h"
 #include "picture/Dib.h"
 #include "picture/PictureFixture.h"
 #include "support/FakePlayer.h"
@@ -56,51 +57,14 @@ protected:
         return text;
     }
 
-    // The band as the screen shows it: the system's tip colours, a border
-    // around a solid fill, and text in it.
     ::testing::AssertionResult ShowsTheBand(const std::vector<unsigned int>& shown)
     {
-        const RECT& band = app->bandRect;
-        if (band.right - band.left != 270 || band.bottom - band.top < 20)
-            return ::testing::AssertionFailure() << "band " << band.left << ", " << band.top << " to " << band.right
-                                                 << ", " << band.bottom;
-        unsigned int fill = SystemColour(COLOR_INFOBK), ink = SystemColour(COLOR_INFOTEXT);
-        int middle = (band.top + band.bottom) / 2;
-        if (shown[band.top * 270 + 135] != ink || shown[(band.bottom - 1) * 270 + 135] != ink ||
-            shown[middle * 270] != ink || shown[middle * 270 + 269] != ink)
-            return ::testing::AssertionFailure() << "no border around the band";
-        // The margin inside the border is all fill; the text is all ink or fill.
-        int inked = 0;
-        for (int y = band.top + 1; y < band.bottom - 1; ++y) {
-            for (int x = 1; x < 269; ++x) {
-                unsigned int pixel = shown[y * 270 + x];
-                int margin = x < 4 || x > 265 || y < band.top + 4 || y > band.bottom - 5;
-                if (pixel == ink && !margin)
-                    ++inked;
-                else if (pixel != fill)
-                    return ::testing::AssertionFailure() << "0x" << std::hex << pixel << std::dec << " at (" << x
-                                                         << ", " << y << ") in the band";
-            }
-        }
-        if (inked < 50)
-            return ::testing::AssertionFailure() << "hardly any text: " << inked << " pixels";
-        return ::testing::AssertionSuccess();
+        return ShowsABand(shown, app->bandRect);
     }
 
     ::testing::AssertionResult Same(const std::vector<unsigned int>& before, const std::vector<unsigned int>& after)
     {
-        int wrong = 0, first = -1;
-        for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
-            if (before[i] != after[i]) {
-                if (first < 0)
-                    first = (int)i;
-                ++wrong;
-            }
-        }
-        if (wrong == 0 && before.size() == after.size())
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << wrong << " pixels differ, the first at (" << first % 270 << ", "
-                                             << first / 270 << ")";
+        return SamePixels(before, after);
     }
 };
 

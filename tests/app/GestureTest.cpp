@@ -67,8 +67,16 @@ typedef std::vector<std::vector<KeyInput> > InputCalls;
 const std::vector<SystemCall> NoCalls;
 const std::vector<PlayerMessage> Nothing;
 
+// The commands alone: the feedback after them, with its read-only questions,
+// is tested on its own (FeedbackTest.cpp).
 class GestureTest : public AppFixture {
 protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        app->settings->Feedback = 0;
+    }
+
     enum Event {
         LeftDown, LeftUp, RightDown, RightUp, MiddleDown, MiddleUp, ClickTick, PowerOffTick, RepeatTick,
         WheelAway, WheelTowards, WheelTenNotchesAway, BackDown, BackUp, ForwardDown, ForwardUp, NudgeTick

@@ -139,9 +139,29 @@ journey_held_chord_shows_the_count_down_band() {
 journey_wheel_turns_the_volume_of_a_current_player() {
     gesture_setup /current
     xdotool click 4 sleep 0.1 click 4 sleep 0.1 click 5
-    expect_messages $'USER 0 0\nCOMMAND 40058\nCOMMAND 40058\nCOMMAND 40059' "two notches away, one towards"
+    expect_messages "USER 0 0"$'\n'"$VOLUME_UP"$'\n'"$VOLUME_UP"$'\n'"$VOLUME_DOWN" "two notches away, one towards"
     xdotool mousedown 3 sleep 0.1 click 4 sleep 1.1 mouseup 3
-    expect_messages $'COMMAND 40058\n'"$(seek_steps 10000 20000)" "a notch during a hold"
+    expect_messages "$VOLUME_UP"$'\n'"$(seek_steps 10000 20000)" "a notch during a hold"
+}
+
+# The side buttons (xdotool's 8, back, and 9, forward): the player's own
+# five-second steps, one at the press and one more every 500 ms while held,
+# each followed by the feedback's question of where the track now stands.
+side_buttons_journey() {  # side_buttons_journey OPTION BACK FORWARD
+    local back="$2"$'\n'"$NUDGE_QUESTIONS" forward="$3"$'\n'"$NUDGE_QUESTIONS"
+    gesture_setup $1
+    click 9
+    expect_messages "$VERSION"$'\n'"$forward" "forward: one step"
+    hold 8 1.2
+    expect_messages "$back"$'\n'"$back"$'\n'"$back" "back, held: a step at once and at 500 and 1000 ms"
+}
+
+journey_side_buttons_step_a_first_line_player() {
+    side_buttons_journey "" $'KEYDOWN 25 014B0001\nKEYUP 25 C14B0001' $'KEYDOWN 27 014D0001\nKEYUP 27 C14D0001'
+}
+
+journey_side_buttons_step_a_current_player() {
+    side_buttons_journey /current "COMMAND 40061" "COMMAND 40060"
 }
 
 journey_wheel_turns_the_volume_of_a_first_line_player() {
@@ -466,7 +486,7 @@ journey_player_window_wins_over_the_media_keys() {
     xdotool mousemove "$X" "$Y" sleep 0.2
     click 3
     xdotool click 5
-    expect_messages $'USER 0 0\nCOMMAND 40048\nCOMMAND 40059' "the player started: its own commands"
+    expect_messages $'USER 0 0\nCOMMAND 40048\n'"$VOLUME_DOWN" "the player started: its own commands"
     expect_media_keys "" "and no media key"
 
     probe close "$PLAYER"

@@ -174,6 +174,12 @@ PLAY=$'USER 0 104\nKEYDOWN 58 002D0001\nKEYUP 58 C02D0001'
 STOP=$'USER 0 104\nKEYDOWN 56 002F0001\nKEYUP 56 C02F0001'
 PAUSE=$'USER 0 104\nKEYDOWN 43 002E0001\nKEYUP 43 C02E0001'
 PLAY_FIRST=$'USER 0 104\nUSER 0 0\nKEYDOWN 58 002D0001\nKEYUP 58 C02D0001'
+# A notch of the wheel to a later player: its volume command, then the
+# feedback's question of the volume it came to.
+VOLUME_UP=$'COMMAND 40058\nUSER -666 122'
+VOLUME_DOWN=$'COMMAND 40059\nUSER -666 122'
+# After a side button's step, the feedback asks where the track stands.
+NUDGE_QUESTIONS=$'USER 0 105\nUSER 1 105'
 # The system's media keys as the listener logs them.
 MEDIA_NEXT=$(media_key B0 19 "next track")
 MEDIA_PREVIOUS=$(media_key B1 10 "previous track")

@@ -137,10 +137,12 @@ TEST_F(OptionsDialogTest, OpensWithTheSettingsShown)
         EXPECT_EQ("10", Text(dialog, StepEditId));
         EXPECT_EQ("3", Text(dialog, ShutDownDelayEditId));
         static const int unticked[] = { SwapButtonsCheckId, DeactivateScrCheckId, PlayPauseCheckId,
-                                        UseBitmapCheckId, AspectRatioCheckId, MediaKeysCheckId };
+                                        UseBitmapCheckId, AspectRatioCheckId, MediaKeysCheckId,
+                                        FeedbackOnScreenCheckId };
         for (int id : unticked)
             EXPECT_FALSE(Checked(dialog, id)) << id;
         EXPECT_TRUE(Checked(dialog, StretchCheckId));
+        EXPECT_TRUE(Checked(dialog, FeedbackCheckId));
         EXPECT_EQ("C:\\Program Files\\Winamp", Text(dialog, WinampPathEditId));
         EXPECT_EQ("", Text(dialog, BitmapFileEditId));
         EXPECT_EQ(GetDlgItem(dialog, ReleaseDelayEditId), GetFocus());
@@ -206,18 +208,20 @@ TEST_F(OptionsDialogTest, TemplateHoldsEveryControlInTabOrder)
         { IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP },
         // Added later, after all the rest and below them.
         { 1019, "Button", "Other players: use the media keys", BS_AUTOCHECKBOX | WS_TABSTOP },
+        { 1020, "Button", "Show what each gesture did", BS_AUTOCHECKBOX | WS_TABSTOP },
+        { 1021, "Button", "Also in large letters on the screen", BS_AUTOCHECKBOX | WS_TABSTOP },
 #undef SPIN
 #undef LABEL
 #undef SWITCH
     };
     static const size_t count = sizeof controls / sizeof controls[0];
-    static_assert(count == 32, "the template has 32 controls");
+    static_assert(count == 34, "the template has 34 controls");
     Show([](HWND dialog) {
         const DWORD frame = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER | DS_MODALFRAME | DS_SETFONT;
         EXPECT_EQ(frame, (DWORD)GetWindowLongA(dialog, GWL_STYLE) & frame);
         RECT client;
         GetClientRect(dialog, &client);
-        LONG lowestAbove = 0;   // the bottom of the lowest control before the media keys' box
+        LONG lowestAbove = 0;   // the bottom of the lowest control before this one
         HWND previous = NULL;
         HWND child = GetWindow(dialog, GW_CHILD);
         for (size_t i = 0; i < count; ++i, previous = child, child = GetWindow(child, GW_HWNDNEXT)) {
@@ -243,9 +247,11 @@ TEST_F(OptionsDialogTest, TemplateHoldsEveryControlInTabOrder)
             EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= client.right &&
                         place.bottom <= client.bottom)
                 << place.left << "," << place.top << " to " << place.right << "," << place.bottom;
-            if (controls[i].id == MediaKeysCheckId)
+            // The boxes added later stand each below all before them.
+            if (controls[i].id >= MediaKeysCheckId && controls[i].id <= FeedbackOnScreenCheckId) {
                 EXPECT_GE(place.top, lowestAbove);
-            else if (place.bottom > lowestAbove)
+            }
+            if (place.bottom > lowestAbove)
                 lowestAbove = place.bottom;
         }
         EXPECT_EQ(NULL, child);
@@ -290,47 +296,61 @@ TEST_F(OptionsDialogTest, SpinsStepAndKeepTheirRanges)
     EXPECT_EQ("25", Saved("Step"));
 }
 
-// The media keys' box shows MediaKeys and OK takes it with the other
-// switches.  Left clear, it is not written into a file that never had it.
-TEST_F(OptionsDialogTest, MediaKeysBoxReadsAndWritesTheSetting)
+// The boxes of the switches added later show their settings, and OK takes
+// them with the other switches.  Left at its default, none is written into a
+// file that never had it.
+TEST_F(OptionsDialogTest, LaterSwitchesReadAndWriteTheirSettings)
 {
     static const struct {
+        int checkId;
+        int Settings::*field;
+        const char* key;
         int before;
         bool tick;
         int after;
         const char* saved;
     } cases[] = {
-        { 0, true, 1, "1" },
+        { MediaKeysCheckId, &Settings::MediaKeys, "MediaKeys", 0, false, 0, "(absent)" },
+        { MediaKeysCheckId, &Settings::MediaKeys, "MediaKeys", 0, true, 1, "1" },
         // From here on the file holds the key, so it is written whatever its value.
-        { 1, false, 0, "0" },
-        { 0, false, 0, "0" },
+        { MediaKeysCheckId, &Settings::MediaKeys, "MediaKeys", 1, false, 0, "0" },
+        { FeedbackCheckId, &Settings::Feedback, "Feedback", 1, true, 1, "(absent)" },
+        { FeedbackCheckId, &Settings::Feedback, "Feedback", 1, false, 0, "0" },
+        { FeedbackCheckId, &Settings::Feedback, "Feedback", 0, true, 1, "1" },
+        { FeedbackOnScreenCheckId, &Settings::FeedbackOnScreen, "FeedbackOnScreen", 0, false, 0, "(absent)" },
+        { FeedbackOnScreenCheckId, &Settings::FeedbackOnScreen, "FeedbackOnScreen", 0, true, 1, "1" },
     };
-    static bool tick;
-    static int before;
-    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
-        SCOPED_TRACE(i);
-        settings().MediaKeys = before = cases[i].before;
-        tick = cases[i].tick;
+    static size_t c;
+    for (c = 0; c < sizeof cases / sizeof cases[0]; ++c) {
+        SCOPED_TRACE(c);
+        settings().*cases[c].field = cases[c].before;
         Show([](HWND dialog) {
-            EXPECT_EQ(before == 1, Checked(dialog, MediaKeysCheckId));
-            SendDlgItemMessageA(dialog, MediaKeysCheckId, BM_SETCHECK, tick ? BST_CHECKED : BST_UNCHECKED, 0);
+            EXPECT_EQ(cases[c].before == 1, Checked(dialog, cases[c].checkId));
+            SendDlgItemMessageA(dialog, cases[c].checkId, BM_SETCHECK, cases[c].tick ? BST_CHECKED : BST_UNCHECKED,
+                                0);
             Click(dialog, IDOK);
         });
-        EXPECT_EQ(cases[i].after, settings().MediaKeys);
-        EXPECT_EQ(cases[i].saved, Saved("MediaKeys"));
+        EXPECT_EQ(cases[c].after, settings().*cases[c].field);
+        EXPECT_EQ(cases[c].saved, Saved(cases[c].key));
     }
 }
 
-TEST_F(OptionsDialogTest, MediaKeysBoxIsTheLastStopOfTheTabOrderAndCancelKeepsTheSetting)
+TEST_F(OptionsDialogTest, LaterBoxesAreTheLastStopsOfTheTabOrderAndCancelKeepsTheirSettings)
 {
     EXPECT_EQ(0, Show([](HWND dialog) {
-        EXPECT_EQ(GetDlgItem(dialog, MediaKeysCheckId), GetNextDlgTabItem(dialog, GetDlgItem(dialog, IDCANCEL), FALSE));
-        EXPECT_EQ(GetDlgItem(dialog, ReleaseDelayEditId),
-                  GetNextDlgTabItem(dialog, GetDlgItem(dialog, MediaKeysCheckId), FALSE));
+        static const int order[] = { IDCANCEL, MediaKeysCheckId, FeedbackCheckId, FeedbackOnScreenCheckId,
+                                     ReleaseDelayEditId };
+        for (size_t i = 0; i + 1 < sizeof order / sizeof order[0]; ++i)
+            EXPECT_EQ(GetDlgItem(dialog, order[i + 1]), GetNextDlgTabItem(dialog, GetDlgItem(dialog, order[i]), FALSE))
+                << order[i];
         SendDlgItemMessageA(dialog, MediaKeysCheckId, BM_SETCHECK, BST_CHECKED, 0);
+        SendDlgItemMessageA(dialog, FeedbackCheckId, BM_SETCHECK, BST_UNCHECKED, 0);
+        SendDlgItemMessageA(dialog, FeedbackOnScreenCheckId, BM_SETCHECK, BST_CHECKED, 0);
         Click(dialog, IDCANCEL);
     }));
     EXPECT_EQ(0, settings().MediaKeys);
+    EXPECT_EQ(1, settings().Feedback);
+    EXPECT_EQ(0, settings().FeedbackOnScreen);
     EXPECT_EQ(0, FileChanged());
 }
 

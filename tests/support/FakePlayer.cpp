@@ -12,17 +12,19 @@ void PrintTo(const PlayerMessage& message, std::ostream* out)
 
 FakePlayer::FakePlayer(const char* name)
     : window(NULL), version(0x16AF), playState(0), lengthSeconds(200), positionMs(100000), jumpResult(0),
-      keyResult(0), commandResult(0), answersBeforeHang(-1), hangEnd(NULL)
+      volume(128), keyResult(0), commandResult(0), answersBeforeHang(-1), hangEnd(NULL)
 {
-    lstrcpynA(className, name, sizeof className);
-    WNDCLASSA windowClass;
+    // A window of the wide kind, as the player's own is: its title holds
+    // letters of any script.
+    MultiByteToWideChar(CP_ACP, 0, name, -1, className, sizeof className / sizeof className[0]);
+    WNDCLASSW windowClass;
     ZeroMemory(&windowClass, sizeof windowClass);
     windowClass.lpfnWndProc = Proc;
     windowClass.hInstance = GetModuleHandleA(NULL);
     windowClass.lpszClassName = className;
     windowClass.cbWndExtra = sizeof(FakePlayer*);
-    RegisterClassA(&windowClass);
-    window = CreateWindowExA(0, className, "fake player", WS_OVERLAPPED, 0, 0, 100, 100, NULL, NULL,
+    RegisterClassW(&windowClass);
+    window = CreateWindowExW(0, className, L"fake player", WS_OVERLAPPED, 0, 0, 100, 100, NULL, NULL,
                              GetModuleHandleA(NULL), NULL);
     SetWindowLongPtrA(window, 0, (LONG_PTR)this);
 }
@@ -30,7 +32,7 @@ FakePlayer::FakePlayer(const char* name)
 FakePlayer::~FakePlayer()
 {
     DestroyWindow(window);
-    UnregisterClassA(className, GetModuleHandleA(NULL));
+    UnregisterClassW(className, GetModuleHandleA(NULL));
 }
 
 std::vector<PlayerMessage> FakePlayer::Commands() const
@@ -53,7 +55,7 @@ LRESULT CALLBACK FakePlayer::Proc(HWND window, UINT message, WPARAM wParam, LPAR
         return 0;
     }
     if (!player || (message != WM_KEYDOWN && message != WM_KEYUP && message != WM_USER && message != WM_COMMAND))
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     PlayerMessage received = { message, wParam, lParam };
     player->received.push_back(received);
     if (player->answersBeforeHang == 0) {
@@ -71,6 +73,7 @@ LRESULT CALLBACK FakePlayer::Proc(HWND window, UINT message, WPARAM wParam, LPAR
     case 104: return player->playState;
     case 105: return wParam == 1 ? player->lengthSeconds : player->positionMs;
     case 106: return player->jumpResult;
+    case 122: return wParam == (WPARAM)-666 ? player->volume : 0;
     }
     return 0;
 }

@@ -32,6 +32,7 @@ public:
     LRESULT lengthSeconds;  // WM_USER 105, wParam 1
     LRESULT positionMs;     // WM_USER 105, wParam 0
     LRESULT jumpResult;     // WM_USER 106: 0 for success
+    LRESULT volume;         // WM_USER 122, wParam -666: 0 to 255
     LRESULT keyResult;      // what WM_KEYDOWN and WM_KEYUP give
     LRESULT commandResult;  // what WM_COMMAND gives
     // A player on a thread of its own can hang: after this many more answers
@@ -42,7 +43,7 @@ public:
 
 private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    char className[80];
+    WCHAR className[80];
 };
 
 // A FakePlayer whose window lives on a thread of its own, as the real player's

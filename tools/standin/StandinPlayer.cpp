@@ -45,6 +45,10 @@ const int WindowWidth = 300;
 const int WindowHeight = 250;
 
 const UINT_PTR TickTimerId = 1;
+// The window's title names the track a moment after it changed, as the
+// player's does.
+const UINT_PTR TitleTimerId = 2;
+const UINT TitleDelayMs = 150;
 const UINT TickMs = 250;
 const int ArrowSeekMs = 5000;
 const int VolumeStep = 8;
@@ -56,6 +60,8 @@ const LPARAM VersionQueryId = 0;
 const LPARAM PlayStateQueryId = 104;
 const LPARAM TrackTimeQueryId = 105;    // wParam 1: length in s, 0: position in ms
 const LPARAM JumpCommandId = 106;       // wParam: target in ms; 0 answers success
+const LPARAM SetVolumeId = 122;         // wParam: the volume, or VolumeQueryId to ask it
+const WPARAM VolumeQueryId = (WPARAM)-666;
 const LRESULT KeyPlayerVersionId = 0x16AF;
 const LRESULT OldVersionId = 0x16AE;
 const LRESULT CurrentVersionId = 0x5092;
@@ -220,6 +226,21 @@ void ChangeTrack(int step)
 {
     ThePlayer.track = ((ThePlayer.track + step) % PlayListSize + PlayListSize) % PlayListSize;
     ThePlayer.positionMs = 0;
+    SetTimer(ThePlayer.window, TitleTimerId, TitleDelayMs, NULL);
+}
+
+// "2. Copper Lanterns - Winamp", as the player names its window.
+void ShowTitle()
+{
+    KillTimer(ThePlayer.window, TitleTimerId);
+    if (ThePlayer.kind == MediaKeyPlayer)
+        return;
+    char title[96];
+    if (ThePlayer.hasTracks)
+        wsprintfA(title, "%d. %s - Winamp", ThePlayer.track + 1, PlayList[ThePlayer.track].title);
+    else
+        lstrcpyA(title, WindowTitle);
+    SetWindowTextA(ThePlayer.window, title);
 }
 
 void SetState(int state)
@@ -455,6 +476,11 @@ LRESULT OnPlayerMessage(WPARAM wParam, LPARAM lParam)
         if (!ThePlayer.hasTracks)
             return -1;
         return wParam == 1 ? PlayList[ThePlayer.track].seconds : ThePlayer.positionMs;
+    case SetVolumeId:
+        // Only the later players answer; the 1.x line knows no such message.
+        if (wParam == VolumeQueryId)
+            return ThePlayer.version >= 0x2000 ? ThePlayer.volume : 0;
+        return 0;
     }
     return 0;
 }
@@ -537,6 +563,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_TIMER:
         if (wParam == TickTimerId)
             OnTick();
+        else if (wParam == TitleTimerId)
+            ShowTitle();
         return 0;
     case WM_PAINT:
         OnPaint();
@@ -642,6 +670,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
                                        NULL, instance, NULL);
     if (!ThePlayer.window)
         return 1;
+    ShowTitle();
     // Listening before the window shows: whoever waits for the window can
     // count on every key from then on.
     HHOOK hook = NULL;

@@ -1,0 +1,13 @@
+// The bands over the picture: a solid strip across the client area in the
+// colours the system gives tips, with a border, and one or two lines of text
+// in the system's message font.  Legible over the card and over any picture.
+#pragma once
+#include <windows.h>
+
+enum BandPlace { MiddleBand, BottomBand };
+
+// Where a band of two lines stands in the client area.  A minimised window
+// has no client area: the band keeps where it stood.
+void LayoutBand(HWND window, BandPlace place, RECT* band);
+// The band at band, with count lines (one or two), centred.
+void PaintBand(HWND window, HDC target, BandPlace place, RECT* band, const WCHAR* const* lines, int count);
