@@ -132,6 +132,44 @@ journey_held_chord_shows_the_count_down_band() {
     expect_messages "" "nothing sent to the player"
 }
 
+# After a click the feedback band stands at the foot of the card, with the
+# player's title of the new track; three seconds later the card is back pixel
+# for pixel.
+journey_feedback_band_answers_a_click_and_goes() {
+    gesture_setup /current
+    wait_for mixed "the card is shown" probe fill "$MAIN"
+    shoot_client "$WORK/before.png"
+    click 3
+    expect_messages $'USER 0 0\nCOMMAND 40048' "the click's command, and no question after it"
+    wait_for "2. Copper Lanterns - Winamp" "the player names the new track" probe text "$PLAYER"
+    sleep 0.4
+    shoot_client "$WORK/band.png"
+    local foot=$((CLIENT_BOTTOM - CLIENT_TOP - 4))
+    expect_eq "$(probe syscolor 24)" "$(pixel_of "$WORK/band.png" 3 "$foot")" "the band at the foot of the card"
+    [ "$(pixels_differing "$WORK/before.png" "$WORK/band.png")" -gt 500 ] || fail "no band over the card"
+    echo "ok: the band is there"
+    sleep 2.6
+    shoot_client "$WORK/after.png"
+    expect_eq 0 "$(pixels_differing "$WORK/before.png" "$WORK/after.png")" "the card back pixel for pixel"
+}
+
+# The large letters at the bottom of the screen take neither the focus nor
+# the clicks: the next click and key still reach the program.
+journey_feedback_on_screen_never_takes_the_focus() {
+    write_settings "[$SECTION]" "FeedbackOnScreen=1"
+    gesture_setup /current
+    click 3
+    expect_messages $'USER 0 0\nCOMMAND 40048' "the click's command"
+    local overlay
+    overlay=$(probe wait VornikFeedback 3000) || fail "no large letters on the screen"
+    read -r overlay _ <<<"$overlay"
+    expect_eq "$MAIN" "$(probe foreground)" "the program keeps the foreground"
+    click 1
+    xdotool key r
+    expect_messages $'COMMAND 40044\nCOMMAND 40022' "the next click and key still reach the program"
+    expect_eq "$MAIN" "$(probe foreground)" "and still has the foreground"
+}
+
 # The wheel turns the player's volume in its own form, one step per notch:
 # away from the user (button 4) up, towards the user (button 5) down.  A notch
 # while a button is held leaves the hold as it was: its seek steps come at 400
