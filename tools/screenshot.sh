@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Takes pictures of the program as Wine draws it, caption, menu bar and frame
 # included: the main window with its instruction card, the count-down band of
-# the held chord, and the Options dialog over the window.  Run it inside a
+# the held chord, the feedback band after a click reached the stand-in player,
+# and the Options dialog over the window.  Run it inside a
 # Wine session, from a build that has the probe of the journeys:
 #
 #   tools/wine-session.sh PREFIX tools/screenshot.sh BUILD/app/QelVornik.exe FOLDER
 #
-# writes FOLDER/main-window.png, FOLDER/countdown.png and FOLDER/options.png.
+# writes FOLDER/main-window.png, FOLDER/countdown.png, FOLDER/feedback.png and
+# FOLDER/options.png.
 set -eu
 cd "$(dirname "$0")/.."
 . tools/session-helpers.sh
@@ -70,6 +72,19 @@ xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) sleep 0.2 \
 shoot "Qel Vornik" "$folder/countdown.png"
 xdotool mouseup 3 sleep 0.05 mouseup 1
 sleep 0.3
+
+# A right click with the stand-in player there: the feedback band names the
+# command and the track it moved to.
+wine "$(dirname "$program")/../tools/standin/StandinPlayer.exe" /current </dev/null >/dev/null 2>&1 &
+player=$(probe wait "Winamp v1.x" 15000 | cut -d' ' -f1)
+[ -n "$player" ] || { echo "screenshot: no stand-in player" >&2; exit 1; }
+probe activate "$main" || { echo "screenshot: the window could not be activated" >&2; exit 1; }
+xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) sleep 0.2 mousedown 3 sleep 0.1 mouseup 3
+sleep 0.3
+shoot "Qel Vornik" "$folder/feedback.png"
+probe close "$player"
+probe gone "$player" 5000 || true
+sleep 2
 
 xdotool key alt+o
 shoot "Options" "$folder/options.png"
