@@ -235,22 +235,34 @@ start_guard() {
 # A guard started after the program instead: Wine asks the program first,
 # the program agrees and is ended, and the guard's refusal stops the request
 # there.  Wine asks the processes in the order of their ids, which a long run
-# hands out again: the guard is started anew until its id comes after the
-# program's.
+# hands out again: a guard that got an id below the program's is closed, and
+# windowless waiters take the ids it and the others below free up, until a
+# new guard's id comes after the program's.  The waiters go again at once.
 start_guard_after_program() {
-    local tries guard program
+    local tries guard program waiter waiters=()
     program=$(probe pid "$MAIN") || fail "no process for the main window"
-    for tries in 1 2 3 4 5 6 7 8 9 10; do
+    for tries in $(seq 1 20); do
         start_guard
         guard=$(probe wait QvGuard 1000 | cut -d' ' -f1)
         if [ "$(probe pid "$guard")" -gt "$program" ]; then
             echo "ok: the guard comes after the program (start $tries)"
+            if [ ${#waiters[@]} -gt 0 ]; then
+                kill "${waiters[@]}" 2>/dev/null
+                wait "${waiters[@]}" 2>/dev/null
+            fi
             return 0
         fi
         probe close "$guard"
         wait "$GUARD_PID" 2>/dev/null
         GUARD_PID=""
+        for waiter in 1 2 3 4; do
+            wine "$PROBE_EXE" wait QvNoSuchWindow 60000 </dev/null >/dev/null 2>&1 &
+            waiters+=($!)
+        done
+        # They have no window to wait for: given the time to start.
+        sleep 0.5
     done
+    [ ${#waiters[@]} -gt 0 ] && kill "${waiters[@]}" 2>/dev/null
     fail "no guard could be started after the program"
 }
 
