@@ -1,6 +1,8 @@
 # Sourced by the scripts that run Wine: the environment, the prefix (made once
 # and kept: booting a new one takes about ten seconds) and the server.
 
+. "$(dirname "${BASH_SOURCE[0]}")/mediasession/register.sh"
+
 use_wine_prefix() {
     export WINEPREFIX=$1
     export WINEARCH=win64
@@ -29,4 +31,6 @@ start_wine_server() {
     setsid wineserver -p </dev/null >/dev/null 2>&1 &
     wine wineboot </dev/null >/dev/null 2>&1
     wine explorer /desktop=Default,1024x768 cmd /c exit </dev/null >/dev/null 2>&1 || true
+    # The build folder is QV_BUILD, or the one the Makefile builds.
+    register_media_session_standin "${QV_BUILD:-$(dirname "${BASH_SOURCE[0]}")/../build/mingw}"
 }
