@@ -1,17 +1,20 @@
 // The player, whatever it is: at each command it picks the form of the player
 // that is there.  A window of the player's class, looked for anew at every
 // command so that starting or closing the player switches at once, gets the
-// commands in its version's form; without one, and when the user chose them
-// (MediaKeys), the commands that have one go out as the system's media keys.
+// commands in its version's form.  Without one, and when the user chose
+// other players (MediaKeys), the command goes to the media session the system
+// calls current, asked anew at every command too; without one of those either,
+// the commands that have one go out as the system's media keys.
 #pragma once
 #include <windows.h>
 #include "player/PlayerCommand.h"
 #include "player/WinampLink.h"
 
 class Settings;
+class MediaSession;
 
 // How the latest command went out, for the feedback the window gives.
-enum PlayerForm { NoPlayerForm, WindowForm, MediaKeyForm };
+enum PlayerForm { NoPlayerForm, WindowForm, SessionForm, MediaKeyForm };
 
 struct PlayerReport {
     PlayerForm form;        // none: the command reached no player
@@ -25,6 +28,7 @@ class Player {
 public:
     // The settings are read at each command; not owned.
     explicit Player(const Settings* settings);
+    ~Player();
 
     // 1 when the command reached a player.
     int Send(PlayerCommand command);
@@ -54,8 +58,16 @@ public:
     WinampLink link;
     const Settings* settings;
     PlayerReport report;
+    // Made when other players are first asked for, and kept: with the switch
+    // off nothing of the media sessions is ever loaded.
+    MediaSession* session;
 
 private:
     int SendWithoutPlayerWindow(PlayerCommand command);
+    int SendAsMediaKey(PlayerCommand command);
+    int CurrentSession();
+    int SendToSession(PlayerCommand command);
     int Reported(int reached, PlayerForm form, PlayerCommand command);
+    Player(const Player&);
+    Player& operator=(const Player&);
 };
