@@ -27,6 +27,12 @@ void AppWindow::OnFeedbackTimer()
 {
     if (!feedback.OnTimer(window))
         return;
+    // The player names the new track a moment after the command: its
+    // window's title, which costs nothing to read, is read at every tick; a
+    // session, whose every answer may keep the window waiting, is asked once
+    // more, half a second on.
+    if (player->report.form == SessionForm && feedback.ticksLeft != FeedbackTicks - 2)
+        return;
     WCHAR second[FeedbackLineSize];
     player->ReadTitle(second, FeedbackLineSize);
     feedback.ShowSecondLine(window, second);

@@ -510,6 +510,38 @@ journey_media_keys_reach_a_player_of_another_family() {
 # The player window wins whenever it is there: started during the run it
 # gets the next command and no media key goes out; closed, the media keys
 # take over again at the next command.
+# With other players chosen and no player window, the gestures go to the
+# stand-in media session: each asks for the current session anew.  The hold
+# steps 10 s from where the paused session stands, at the start of the track
+# the clicks moved to; the chord plays it and then stops it.  The wheel turns the system's volume, as the session has none.
+journey_gestures_reach_the_current_media_session() {
+    write_settings "[$SECTION]" "MediaKeys=1"
+    start_listener
+    start_session session=1 status=paused position=100 end=200
+    start_program
+    read -r X Y <<<"$(client_centre)"
+    xdotool mousemove "$X" "$Y" sleep 0.2
+    local current=GetCurrentSession
+    click 3
+    expect_session_calls "DllGetActivationFactory"$'\n'"RequestAsync"$'\n'"$current"$'\n'"TrySkipNextAsync" \
+        "right click: the next track, the session found first"
+    click 1
+    expect_session_calls "$current"$'\n'"TrySkipPreviousAsync" "left click: the previous track"
+    hold 3 1.6
+    local target steps=""
+    for target in 10 20 30; do
+        steps="${steps:+$steps$'\n'}$current"$'\nGetPlaybackInfo\nGetTimelineProperties\nTryChangePlaybackPositionAsync '"$target.000"
+    done
+    expect_session_calls "$steps" "right hold: three steps of 10 s from where it stands"
+    chord 1 3 0.1
+    expect_session_calls "$current"$'\nGetPlaybackInfo\nTryPlayAsync' "the chord plays the paused session"
+    chord 3 1 0.1
+    expect_session_calls "$current"$'\nGetPlaybackInfo\nTryStopAsync' "and stops it when it plays"
+    xdotool click 4
+    expect_media_keys "$MEDIA_VOLUME_UP" "the wheel: the system's volume key"
+    expect_session_calls "" "nothing of the wheel for the session"
+}
+
 journey_player_window_wins_over_the_media_keys() {
     write_settings "[$SECTION]" "MediaKeys=1"
     start_listener

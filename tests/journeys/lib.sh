@@ -123,6 +123,25 @@ start_listener() {
     read -r LISTENER _ <<<"$found"
 }
 
+# The stand-in media session's window, which holds the session's state (set as
+# given) and shows it, and the calls the program made of it since the last
+# check.  The feedback's questions of the title come on the band's own time,
+# and are left out.  Sets SESSION_PID.
+SESSION_CONTROL="$BUILD/tools/mediasession/MediaSessionControl.exe"
+start_session() {  # start_session NAME=VALUE...
+    wine "$SESSION_CONTROL" window "$@" </dev/null >/dev/null 2>&1 &
+    SESSION_PID=$!
+    probe wait QelVornikMediaSession 15000 >/dev/null || fail "the stand-in media session did not appear"
+}
+session_calls() {
+    wine "$SESSION_CONTROL" log </dev/null 2>/dev/null | tr -d '\r' | grep -v '^TryGetMediaPropertiesAsync$'
+}
+expect_session_calls() {  # expect_session_calls WANTED WHAT
+    wait_until "$1" session_calls || true
+    expect_eq "$1" "$WAITED_OUTPUT" "$2"
+    wine "$SESSION_CONTROL" clear </dev/null >/dev/null 2>&1
+}
+
 # A log's lines without its START lines.
 log_lines() {  # log_lines LOG
     tr -d '\r' <"$1" | grep -v '^START' || true

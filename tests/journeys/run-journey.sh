@@ -6,6 +6,9 @@ here=$(dirname "$(realpath "$0")")
 WORK="$BUILD/journeys/$JOURNEY"
 rm -rf "$WORK"
 mkdir -p "$WORK"
+# The stand-in media session's state under a name of the journey's own, so
+# that nothing a journey leaves behind reaches the tests after it.
+export QV_MEDIA_SESSION="QelVornikJourney-$JOURNEY"
 . "$here/lib.sh"
 . "$here/journeys.sh"
 
@@ -15,6 +18,7 @@ cleanup() {
     [ -n "${PROGRAM_PID:-}" ] && kill "$PROGRAM_PID" 2>/dev/null
     [ -n "${PLAYER_PID:-}" ] && kill "$PLAYER_PID" 2>/dev/null
     [ -n "${LISTENER_PID:-}" ] && kill "$LISTENER_PID" 2>/dev/null
+    [ -n "${SESSION_PID:-}" ] && kill "$SESSION_PID" 2>/dev/null
     wine taskkill /f /im QelVornik.exe >/dev/null 2>&1
     wine taskkill /f /im StandinPlayer.exe >/dev/null 2>&1
     wine taskkill /f /im Winamp.exe >/dev/null 2>&1
