@@ -9,6 +9,13 @@
 // The DPI every size of the program is written for.
 const UINT DefaultDpi = 96;
 
+#ifndef WM_DPICHANGED
+// Sent from Windows 8.1 on to a window whose DPI changed, with the new DPI
+// and a suggested rectangle; the headers for the older systems the program
+// is built for do not name it.
+#define WM_DPICHANGED 0x02E0
+#endif
+
 // value (pixels at 96 DPI) at dpi, rounded to the nearest pixel.
 int ScaleForDpi(int value, UINT dpi);
 
