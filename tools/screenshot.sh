@@ -2,16 +2,19 @@
 # Takes pictures of the program as Wine draws it, caption, menu bar and frame
 # included: the main window with its instruction card, the count-down band of
 # the held chord, the feedback band after a click reached the stand-in player,
-# and the Options dialog over the window.  Run it inside a
-# Wine session, from a build that has the probe of the journeys:
+# and the Options dialog over the window, at 100 %; then the main window once
+# more at 150 % (144 DPI), under a Wine server of its own started at that
+# scale.  Run it inside a Wine session, from a build that has the probe of the
+# journeys:
 #
 #   tools/wine-session.sh PREFIX tools/screenshot.sh BUILD/app/QelVornik.exe FOLDER
 #
-# writes FOLDER/main-window.png, FOLDER/countdown.png, FOLDER/feedback.png and
-# FOLDER/options.png.
+# writes FOLDER/main-window.png, FOLDER/countdown.png, FOLDER/feedback.png,
+# FOLDER/options.png and FOLDER/main-window-150.png.
 set -eu
 cd "$(dirname "$0")/.."
 . tools/session-helpers.sh
+. tools/scaled-prefix.sh
 program=$1
 folder=$2
 PROBE_EXE=$(dirname "$program")/../tools/probe/qvprobe.exe
@@ -96,3 +99,14 @@ if grep -q QUERYENDSESSION "$guard_log"; then
     echo "screenshot: the chord was held into a power-off request" >&2
     exit 1
 fi
+
+# At 150 %: a prefix and server of their own, so that the session's keep 96
+# DPI.  A subshell, so that the rest of the script keeps the session's prefix.
+(
+    scaled=$WINEPREFIX-scaled
+    trap 'stop_scaled_server "$scaled"; rm -rf "$scaled"' EXIT
+    make_scaled_prefix "$WINEPREFIX" "$scaled"
+    start_scaled_server "$scaled" 144
+    wine "$program" </dev/null >/dev/null 2>&1 &
+    shoot "Qel Vornik" "$folder/main-window-150.png"
+)

@@ -6,7 +6,11 @@ GdiWatch TheGdiWatch;
 namespace {
 
 HBITMAP (WINAPI* RealCreateDIBitmap)(HDC, const BITMAPINFOHEADER*, DWORD, const void*, const BITMAPINFO*, UINT);
+HBITMAP (WINAPI* RealCreateDIBSection)(HDC, const BITMAPINFO*, UINT, void**, HANDLE, DWORD);
 HANDLE (WINAPI* RealLoadImageA)(HINSTANCE, LPCSTR, UINT, int, int, UINT);
+HFONT (WINAPI* RealCreateFontW)(int, int, int, int, int, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
+                                LPCWSTR);
+HFONT (WINAPI* RealCreateFontIndirectW)(const LOGFONTW*);
 HDC (WINAPI* RealCreateCompatibleDC)(HDC);
 BOOL (WINAPI* RealDeleteDC)(HDC);
 BOOL (WINAPI* RealDeleteObject)(HGDIOBJ);
@@ -27,6 +31,31 @@ HBITMAP WINAPI WatchedCreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWO
     HBITMAP bitmap = RealCreateDIBitmap(dc, header, init, bits, info, usage);
     Made(bitmap);
     return bitmap;
+}
+
+HBITMAP WINAPI WatchedCreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                                       DWORD offset)
+{
+    HBITMAP bitmap = RealCreateDIBSection(dc, info, usage, bits, section, offset);
+    Made(bitmap);
+    return bitmap;
+}
+
+HFONT WINAPI WatchedCreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                                DWORD underline, DWORD strikeOut, DWORD charSet, DWORD precision, DWORD clip,
+                                DWORD quality, DWORD pitch, LPCWSTR face)
+{
+    HFONT font = RealCreateFontW(height, width, escapement, orientation, weight, italic, underline, strikeOut,
+                                 charSet, precision, clip, quality, pitch, face);
+    Made(font);
+    return font;
+}
+
+HFONT WINAPI WatchedCreateFontIndirectW(const LOGFONTW* description)
+{
+    HFONT font = RealCreateFontIndirectW(description);
+    Made(font);
+    return font;
 }
 
 HANDLE WINAPI WatchedLoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags)
@@ -118,7 +147,10 @@ void RouteAll(bool watch)
     };
     const Import imports[] = {
         { "gdi32.dll", "CreateDIBitmap", (void*)WatchedCreateDIBitmap, (void**)&RealCreateDIBitmap },
+        { "gdi32.dll", "CreateDIBSection", (void*)WatchedCreateDIBSection, (void**)&RealCreateDIBSection },
         { "user32.dll", "LoadImageA", (void*)WatchedLoadImageA, (void**)&RealLoadImageA },
+        { "gdi32.dll", "CreateFontW", (void*)WatchedCreateFontW, (void**)&RealCreateFontW },
+        { "gdi32.dll", "CreateFontIndirectW", (void*)WatchedCreateFontIndirectW, (void**)&RealCreateFontIndirectW },
         { "gdi32.dll", "CreateCompatibleDC", (void*)WatchedCreateCompatibleDC, (void**)&RealCreateCompatibleDC },
         { "gdi32.dll", "DeleteDC", (void*)WatchedDeleteDC, (void**)&RealDeleteDC },
         { "gdi32.dll", "DeleteObject", (void*)WatchedDeleteObject, (void**)&RealDeleteObject },

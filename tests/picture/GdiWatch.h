@@ -7,7 +7,7 @@
 #include <set>
 
 struct GdiWatch {
-    std::set<void*> objects;   // bitmaps and memory device contexts alive
+    std::set<void*> objects;   // bitmaps, fonts and memory device contexts alive
     std::set<void*> windowDcs; // device contexts got with GetDC, not released
     int made;                  // objects made while watched
 };

@@ -21,6 +21,10 @@ typedef void* PFILETIME;
 #define MAX_PATH 260
 #define FALSE 0
 
+// The longest path the ANSI calls take, the NUL included: the settings
+// record's folder is that long.
+#define MAX_PATH 260
+
 #define INVALID_HANDLE_VALUE ((HANDLE)(ptrdiff_t)-1)
 #define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
 #define INVALID_SET_FILE_POINTER ((DWORD)-1)
