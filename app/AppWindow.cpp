@@ -1,4 +1,6 @@
 #include "app/AppWindow.h"
+#include "app/WindowScale.h"
+#include "system/Dpi.h"
 #include "system/SystemCalls.h"
 #include "options/OptionsDialog.h"
 #include "player/Player.h"
@@ -10,11 +12,10 @@ AppWindow* TheAppWindow = NULL;
 
 static const char WindowClassName[] = "Vornik";
 static const char WindowTitle[] = "Qel Vornik";
-// The client area the window has always had: the instruction card (270 x 184)
-// drawn 1:1.  The frame around it is the system's: 280 x 233 outside with
-// Wine's and classic Windows' metrics, more with Windows 10's.
-static const int ClientWidth = 270;
-static const int ClientHeight = 185;
+// The client area is the one the window has always had at 96 DPI, scaled
+// (app/WindowScale.h).  The frame around it is the system's: 280 x 233
+// outside at 96 DPI with Wine's and classic Windows' metrics, more with
+// Windows 10's.
 static const DWORD WindowExStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE;
 // An overlapped window without sizing frame or maximise box.  The system gives
 // every overlapped window a caption; the frame is measured with it.
@@ -23,7 +24,7 @@ static const DWORD DrawnWindowStyle = WindowStyle | WS_CAPTION;
 
 AppWindow::AppWindow()
     : window(NULL), instance(NULL), captureOn(0), savedScreenSaverActive(0), settings(NULL), player(NULL),
-      gestures(NULL), sideButtons(NULL), wheelDelta(0), bandState(BandHidden), bandSeconds(0)
+      gestures(NULL), sideButtons(NULL), dpi(DefaultDpi), wheelDelta(0), bandState(BandHidden), bandSeconds(0)
 {
     SetRectEmpty(&clipRect);
     SetRectEmpty(&bandRect);
@@ -70,10 +71,11 @@ int AppWindow::CreateMainWindow(HINSTANCE instance, HINSTANCE previousInstance, 
         }
     }
 
-    RECT frame = { 0, 0, ClientWidth, ClientHeight };
-    AdjustWindowRectEx(&frame, DrawnWindowStyle, TRUE, WindowExStyle);
-    int width = frame.right - frame.left;
-    int height = frame.bottom - frame.top;
+    // The window's own DPI is known once it exists: until then, the system's,
+    // which is that of the screen it starts on in all but a few set-ups.
+    SIZE size = WindowSizeForDpi(DrawnWindowStyle, WindowExStyle, SystemDpi());
+    int width = size.cx;
+    int height = size.cy;
     RECT desktop;
     GetClientRect(GetDesktopWindow(), &desktop);
     int x = (desktop.right - width) / 2;
@@ -84,6 +86,8 @@ int AppWindow::CreateMainWindow(HINSTANCE instance, HINSTANCE previousInstance, 
         return 0;
     // The player's messages to the user belong to this window.
     player->link.ownerWindow = window;
+    dpi = WindowDpi(window);
+    FitClientArea(window, dpi);
 
     // The window keeps its one size.
     HMENU systemMenu = GetSystemMenu(window, FALSE);
@@ -183,6 +187,9 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         return OnMouseWheel(wParam);
     case ApplyPictureOptionsMessageId:
         return ApplyPictureOptions(*(const PictureOptions*)lParam);
+    case WM_DPICHANGED:
+        OnDpiChanged(wParam, (const RECT*)lParam);
+        return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

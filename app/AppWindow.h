@@ -89,6 +89,7 @@ public:
     SideButtons* sideButtons;
     BackgroundPicture picture;
     FeedbackBand feedback;
+    UINT dpi;               // the window's DPI, the last WM_DPICHANGED's once one came
     int wheelDelta;         // rotation not yet turned into a volume step
     int bandState;          // a CountdownBandState
     int bandSeconds;        // the N of "Switching off in N s"
@@ -101,6 +102,7 @@ private:
     void OnCommand(WPARAM wParam);
     void OnQueryEndSession();
     void OnEndSession(WPARAM ending);
+    void OnDpiChanged(WPARAM wParam, const RECT* suggested);
     int RequestPowerOff();
     void StopCountdownBandTimer();
 };

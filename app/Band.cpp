@@ -1,19 +1,19 @@
 #include "app/Band.h"
+#include "system/Dpi.h"
 
+// At 96 DPI, in pixels; scaled to the window's DPI.
 static const int BandBorder = 1;
 static const int BandPadding = 5;   // between the border and the text
 
-// The system's message font selected into dc, or the GUI font should it not
-// be had.  Gives what was selected before; *created is the font to delete.
-static HGDIOBJ SelectMessageFont(HDC dc, HFONT* created)
+// The system's message font for dpi selected into dc, or the GUI font should
+// it not be had.  Gives what was selected before; *created is the font to
+// delete.
+static HGDIOBJ SelectMessageFont(HDC dc, UINT dpi, HFONT* created)
 {
-    // Built for Windows XP, the record has the size that every version takes.
-    NONCLIENTMETRICSA metrics;
-    ZeroMemory(&metrics, sizeof metrics);
-    metrics.cbSize = sizeof metrics;
+    LOGFONTW font;
     *created = NULL;
-    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        *created = CreateFontIndirectA(&metrics.lfMessageFont);
+    if (MessageFontForDpi(&font, dpi))
+        *created = CreateFontIndirectW(&font);
     return SelectObject(dc, *created ? (HGDIOBJ)*created : GetStockObject(DEFAULT_GUI_FONT));
 }
 
@@ -25,7 +25,7 @@ static void DeselectMessageFont(HDC dc, HGDIOBJ previous, HFONT created)
 }
 
 // Two lines of the font selected in dc, across the whole width.
-static void LayoutBandWithFont(HWND window, HDC dc, BandPlace place, RECT* band)
+static void LayoutBandWithFont(HWND window, HDC dc, UINT dpi, BandPlace place, RECT* band)
 {
     RECT client;
     GetClientRect(window, &client);
@@ -33,7 +33,8 @@ static void LayoutBandWithFont(HWND window, HDC dc, BandPlace place, RECT* band)
         return;
     TEXTMETRICA metrics;
     GetTextMetricsA(dc, &metrics);
-    int height = 2 * (metrics.tmHeight + metrics.tmExternalLeading) + 2 * (BandBorder + BandPadding);
+    int height = 2 * (metrics.tmHeight + metrics.tmExternalLeading) +
+                 2 * (ScaleForDpi(BandBorder, dpi) + ScaleForDpi(BandPadding, dpi));
     if (height > client.bottom)
         height = client.bottom;
     band->left = 0;
@@ -42,27 +43,33 @@ static void LayoutBandWithFont(HWND window, HDC dc, BandPlace place, RECT* band)
     band->bottom = band->top + height;
 }
 
-void LayoutBand(HWND window, BandPlace place, RECT* band)
+void LayoutBand(HWND window, UINT dpi, BandPlace place, RECT* band)
 {
     HDC dc = GetDC(window);
     HFONT font;
-    HGDIOBJ previous = SelectMessageFont(dc, &font);
-    LayoutBandWithFont(window, dc, place, band);
+    HGDIOBJ previous = SelectMessageFont(dc, dpi, &font);
+    LayoutBandWithFont(window, dc, dpi, place, band);
     DeselectMessageFont(dc, previous, font);
     ReleaseDC(window, dc);
 }
 
-void PaintBand(HWND window, HDC target, BandPlace place, RECT* band, const WCHAR* const* lines, int count)
+void PaintBand(HWND window, HDC target, UINT dpi, BandPlace place, RECT* band, const WCHAR* const* lines,
+               int count)
 {
     HFONT font;
-    HGDIOBJ previous = SelectMessageFont(target, &font);
-    LayoutBandWithFont(window, target, place, band);
-    FillRect(target, band, GetSysColorBrush(COLOR_INFOBK));
-    FrameRect(target, band, GetSysColorBrush(COLOR_INFOTEXT));
+    HGDIOBJ previous = SelectMessageFont(target, dpi, &font);
+    LayoutBandWithFont(window, target, dpi, place, band);
+    // The border as wide as the scale makes it, the fill inside it.
+    int border = ScaleForDpi(BandBorder, dpi);
+    RECT fill = *band;
+    InflateRect(&fill, -border, -border);
+    FillRect(target, band, GetSysColorBrush(COLOR_INFOTEXT));
+    FillRect(target, &fill, GetSysColorBrush(COLOR_INFOBK));
     SetBkMode(target, TRANSPARENT);
     SetTextColor(target, GetSysColor(COLOR_INFOTEXT));
-    RECT text = *band;
-    InflateRect(&text, -(BandBorder + BandPadding), -(BandBorder + BandPadding));
+    RECT text = fill;
+    int padding = ScaleForDpi(BandPadding, dpi);
+    InflateRect(&text, -padding, -padding);
     // A title too long for the band ends in an ellipsis rather than run off.
     const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
     if (count == 2) {

@@ -6,8 +6,10 @@
 
 enum BandPlace { MiddleBand, BottomBand };
 
-// Where a band of two lines stands in the client area.  A minimised window
-// has no client area: the band keeps where it stood.
-void LayoutBand(HWND window, BandPlace place, RECT* band);
-// The band at band, with count lines (one or two), centred.
-void PaintBand(HWND window, HDC target, BandPlace place, RECT* band, const WCHAR* const* lines, int count);
+// Where a band of two lines stands in the client area of a window at dpi.  A
+// minimised window has no client area: the band keeps where it stood.
+void LayoutBand(HWND window, UINT dpi, BandPlace place, RECT* band);
+// The band at band, with count lines (one or two), centred, its font, border
+// and padding those of dpi.
+void PaintBand(HWND window, HDC target, UINT dpi, BandPlace place, RECT* band, const WCHAR* const* lines,
+               int count);

@@ -23,7 +23,7 @@ void AppWindow::ShowCountdownBand(int countdownMs)
     if (bandSeconds < 1)
         bandSeconds = 1;
     TheSystemCalls.setTimer(window, CountdownBandTimerId, CountdownBandTickMs, NULL);
-    LayoutBand(window, MiddleBand, &bandRect);
+    LayoutBand(window, dpi, MiddleBand, &bandRect);
     InvalidateRect(window, &bandRect, FALSE);
 }
 
@@ -108,5 +108,5 @@ void AppWindow::PaintCountdownBand(HDC target)
     WCHAR lines[2][CountdownBandLineSize];
     int count = CountdownBandText(lines[0], lines[1]);
     const WCHAR* const shown[2] = { lines[0], lines[1] };
-    PaintBand(window, target, MiddleBand, &bandRect, shown, count);
+    PaintBand(window, target, dpi, MiddleBand, &bandRect, shown, count);
 }

@@ -20,7 +20,7 @@ void AppWindow::OnPlayerCommand(int reached)
     WCHAR first[FeedbackLineSize], second[FeedbackLineSize];
     FeedbackFirstLine(report, volume, first);
     player->ReadTitle(second, FeedbackLineSize);
-    feedback.Show(window, settings->Feedback, settings->FeedbackOnScreen, first, second);
+    feedback.Show(window, dpi, settings->Feedback, settings->FeedbackOnScreen, first, second);
 }
 
 void AppWindow::OnFeedbackTimer()

@@ -8,7 +8,8 @@ FeedbackBand::FeedbackBand() : inWindow(0), onScreen(0), ticksLeft(0)
     SetRectEmpty(&rect);
 }
 
-void FeedbackBand::Show(HWND window, int inWindow, int onScreen, const WCHAR* first, const WCHAR* second)
+void FeedbackBand::Show(HWND window, UINT dpi, int inWindow, int onScreen, const WCHAR* first,
+                        const WCHAR* second)
 {
     // A new command's band replaces the one still up, and starts its time anew.
     if (Shown() && this->inWindow)
@@ -21,7 +22,7 @@ void FeedbackBand::Show(HWND window, int inWindow, int onScreen, const WCHAR* fi
     lstrcpynW(lines[0], first, FeedbackLineSize);
     lstrcpynW(lines[1], second, FeedbackLineSize);
     if (inWindow) {
-        LayoutBand(window, BottomBand, &rect);
+        LayoutBand(window, dpi, BottomBand, &rect);
         InvalidateRect(window, &rect, FALSE);
     }
     if (onScreen)
@@ -63,10 +64,10 @@ void FeedbackBand::Hide(HWND window)
     overlay.Hide();
 }
 
-void FeedbackBand::Paint(HWND window, HDC target)
+void FeedbackBand::Paint(HWND window, HDC target, UINT dpi)
 {
     if (!Shown() || !inWindow)
         return;
     const WCHAR* const shown[2] = { lines[0], lines[1] };
-    PaintBand(window, target, BottomBand, &rect, shown, lines[1][0] ? 2 : 1);
+    PaintBand(window, target, dpi, BottomBand, &rect, shown, lines[1][0] ? 2 : 1);
 }

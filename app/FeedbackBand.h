@@ -19,13 +19,13 @@ public:
     FeedbackBand();
 
     // inWindow: in the band over the picture; onScreen: in large letters.
-    void Show(HWND window, int inWindow, int onScreen, const WCHAR* first, const WCHAR* second);
+    void Show(HWND window, UINT dpi, int inWindow, int onScreen, const WCHAR* first, const WCHAR* second);
     // The second line read anew; shown where it changed.
     void ShowSecondLine(HWND window, const WCHAR* second);
     // Counts the tick; 1 while the band stays up.
     int OnTimer(HWND window);
     void Hide(HWND window);
-    void Paint(HWND window, HDC target);
+    void Paint(HWND window, HDC target, UINT dpi);
     int Shown() const { return ticksLeft > 0; }
 
     WCHAR lines[2][FeedbackLineSize];

@@ -9,7 +9,7 @@
 
 int AppWindow::LoadPicture()
 {
-    int loaded = picture.Load(instance, *settings);
+    int loaded = picture.Load(instance, *settings, dpi);
     if (loaded)
         LayoutPicture();
     InvalidateRect(window, NULL, TRUE);
@@ -54,7 +54,7 @@ void AppWindow::OnPaint()
     PAINTSTRUCT paint;
     HDC target = BeginPaint(window, &paint);
     picture.Paint(target);
-    feedback.Paint(window, target);
+    feedback.Paint(window, target, dpi);
     PaintCountdownBand(target);
     EndPaint(window, &paint);
 }

@@ -1,14 +1,11 @@
 #include "picture/BackgroundPicture.h"
 #include "picture/BmpFile.h"
+#include "picture/CardPicture.h"
 #include "picture/PictureLayout.h"
-#include "res/resource.h"
 #include "settings/Settings.h"
 
-static const int DefaultPictureWidth = 270;
-static const int DefaultPictureHeight = 184;
-
 BackgroundPicture::BackgroundPicture()
-    : bitmap(NULL), pictureWidth(0), pictureHeight(0), drawWidth(0), drawHeight(0), drawX(0), drawY(0)
+    : bitmap(NULL), pictureWidth(0), pictureHeight(0), drawWidth(0), drawHeight(0), drawX(0), drawY(0), isCard(0)
 {
 }
 
@@ -24,23 +21,21 @@ void BackgroundPicture::Replace(HBITMAP newBitmap, int width, int height)
     bitmap = newBitmap;
     pictureWidth = width;
     pictureHeight = height;
+    isCard = 0;
 }
 
-int BackgroundPicture::Load(HINSTANCE instance, const Settings& settings)
+int BackgroundPicture::Load(HINSTANCE instance, const Settings& settings, UINT dpi)
 {
     // A picture that cannot be read keeps the size the reader left: the
     // layout of no picture draws nothing whatever the size says.
     int width = pictureWidth, height = pictureHeight;
     HBITMAP loaded;
-    if (settings.UseBMP) {
+    if (settings.UseBMP)
         loaded = LoadBmpFile(settings.BMPFileName, &width, &height);
-    } else {
-        width = DefaultPictureWidth;
-        height = DefaultPictureHeight;
-        loaded = (HBITMAP)LoadImageA(instance, MAKEINTRESOURCEA(DefaultPictureId), IMAGE_BITMAP, DefaultPictureWidth,
-                                     DefaultPictureHeight, LR_DEFAULTCOLOR);
-    }
+    else
+        loaded = LoadCard(instance, dpi, &width, &height);
     Replace(loaded, width, height);
+    isCard = !settings.UseBMP;
     return Loaded();
 }
 
@@ -48,6 +43,11 @@ void BackgroundPicture::Layout(int clientWidth, int clientHeight, const Settings
 {
     PictureLayout layout =
         PlacePicture(clientWidth, clientHeight, pictureWidth, pictureHeight, settings.StretchBMP, settings.AspectRatio);
+    if (isCard && bitmap) {
+        layout.drawWidth = pictureWidth;
+        layout.drawHeight = pictureHeight;
+        layout.drawX = layout.drawY = 0;
+    }
     drawWidth = layout.drawWidth;
     drawHeight = layout.drawHeight;
     drawX = layout.drawX;

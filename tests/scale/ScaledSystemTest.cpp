@@ -3,6 +3,7 @@
 // give what the system itself then uses, and the Options dialog, which the
 // system lays out from its template in dialog units, is whole at that scale.
 #include "app/AppFixture.h"
+#include "support/ThreadDialog.h"
 #include "res/resource.h"
 #include "scale/ScaledRun.h"
 #include "system/Dpi.h"
@@ -265,21 +266,9 @@ std::vector<std::string> foundFaults;
 int controlCount;
 bool inspected;
 
-BOOL CALLBACK FindDialog(HWND window, LPARAM found)
-{
-    char className[16];
-    GetClassNameA(window, className, sizeof className);
-    if (IsWindowVisible(window) && !lstrcmpA(className, "#32770")) {
-        *(HWND*)found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 void CALLBACK InspectDialog(HWND, UINT, UINT_PTR id, DWORD)
 {
-    HWND dialog = NULL;
-    EnumThreadWindows(GetCurrentThreadId(), FindDialog, (LPARAM)&dialog);
+    HWND dialog = FindThreadDialog();
     if (!dialog)
         return;
     KillTimer(NULL, id);
@@ -299,8 +288,8 @@ TEST_F(ScaledOptionsDialog, EveryControlIsWholeInsideAndClearOfTheOthers)
     SetTimer(NULL, 0, 1, InspectDialog);
     Send(WM_COMMAND, OptionsCommandId);
     ASSERT_TRUE(inspected);
-    // Those of the template, the media keys' box among them.
-    EXPECT_EQ(32, controlCount);
+    // Those of the template, the boxes added later among them.
+    EXPECT_EQ(34, controlCount);
     std::string all;
     for (const std::string& fault : foundFaults)
         all += "\n  " + fault;
