@@ -5,9 +5,9 @@
 const int CardWidth = 270;
 const int CardHeight = 184;
 const int CardFirstLineTop = 9;
-const int CardLinePitch = 18;
+const int CardLinePitch = 14;
 const int CardLastLineGap = 5;
-const int CardFontSize = 12;
+const int CardFontSize = 11;
 const int CardSideMargin = 8;
 
 // Colours as 0xRRGGBB: the gradient from top to bottom, the lines, the last line.
@@ -17,8 +17,8 @@ const unsigned int CardTextColour = 0xf6f2d2;
 const unsigned int CardLastLineColour = 0xff5a4a;
 
 // Top to bottom; the last is the version and date.
-const int CardLineCount = 9;
-const int CardLongestLine = 37;  // in UTF-16 units
+const int CardLineCount = 11;
+const int CardLongestLine = 38;  // in UTF-16 units
 const wchar_t* const CardLines[CardLineCount] = {
     L"Left click: previous track",
     L"Right click: next track",
@@ -26,7 +26,9 @@ const wchar_t* const CardLines[CardLineCount] = {
     L"Hold a button: rewind / fast-forward",
     L"Hold both: shut down",
     L"Wheel: volume, anywhere after Alt+S",
+    L"Side buttons: 5 s back / forward",
+    L"A band at the foot tells what was done",
     L"Alt + underlined letter: menu command",
     L"Winamp keys: R, S, Z, X and more",
-    L"Qel Vornik 1.0  2026-12-22",
+    L"Qel Vornik 1.0  2026-12-25",
 };
