@@ -4,8 +4,10 @@
 # and what the player received, in plain words.  Then the player is closed and
 # a player of another family, the stand-in in its media-key mode, takes its
 # place: with MediaKeys set, the same gestures reach it as the system's media
-# keys.  Every gesture must give its command and the picture must show both
-# windows, or the demonstration fails.
+# keys.  Last, the stand-in media session appears, as a player that publishes
+# one would: the same gestures reach it as the session's own commands, and
+# the hold seeks in it.  Every gesture must give its command and the pictures
+# must show the windows, or the demonstration fails.
 #   tools/demo.sh BUILD_DIR OUTPUT_PNG       (inside tools/wine-session.sh)
 set -u
 build=$(realpath "$1")
@@ -129,12 +131,62 @@ gesture "wheel turned one notch away, one towards" 4 click 4 sleep 0.1 click 5
 expect "wheel" "$(media_key AF 30 "volume up")"$'\n'"$(media_key AE 2E "volume down")"
 media_shot="${output%.png}-media-keys.png"
 import -window root "$media_shot" || fail "no screenshot of the media keys"
+probe close "$listener"
+probe gone "$listener" 5000 || fail "the media-key listener did not close"
+
+# A media session appears, paused at the start of its track: the commands go
+# to it now.  Its window shows its state and the calls it received.
+session_control="$build/tools/mediasession/MediaSessionControl.exe"
+wine "$session_control" window session=1 status=paused position=0 end=200 </dev/null >/dev/null 2>&1 &
+read -r session session_left session_top session_right session_bottom <<<"$(probe wait QelVornikMediaSession 15000)"
+[ -n "${session_bottom:-}" ] || fail "the stand-in media session did not start"
+wine "$session_control" clear </dev/null >/dev/null 2>&1
+# Its commands as the session logs them: the questions a command asks first
+# and the feedback's questions of the title are left out.
+session_log="$run/session.log"
+session_commands() {
+    wine "$session_control" log </dev/null 2>/dev/null | tr -d '\r' | grep '^Try' | grep -v '^TryGetMediaProperties' \
+        >"$session_log"
+}
+log=$session_log
+: >"$log"
+session_gesture() {  # session_gesture NAME COUNT XDOTOOL_ARGS...
+    local name=$1 count=$2
+    shift 2
+    xdotool "$@"
+    wait_until "$count" eval 'session_commands; received_count' || true
+    GOT=$(received)
+    wine "$session_control" clear </dev/null >/dev/null 2>&1
+    echo "  $name"
+}
+probe activate "$main" || fail "Qel Vornik could not be made the active window again"
+echo "A media session appeared; the same gestures reach it as its own commands:"
+xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) sleep 0.2
+session_gesture "right click" 1 mousedown 3 sleep 0.1 mouseup 3
+expect "right click" TrySkipNextAsync
+session_gesture "left click" 1 mousedown 1 sleep 0.1 mouseup 1
+expect "left click" TrySkipPreviousAsync
+session_gesture "both buttons together" 1 mousedown 1 sleep 0.1 mousedown 3 sleep 0.1 mouseup 3 sleep 0.05 mouseup 1
+expect "chord" TryPlayAsync
+# Steps at 400, 900 and 1400 ms, each 10 s on from where the playing session is.
+session_gesture "right button held for 1.5 s" $HOLD_STEPS mousedown 3 sleep 1.5 mouseup 3
+previous=0
+for ((step = 1; step <= HOLD_STEPS; ++step)); do
+    target=$(sed -n "${step}s/^TryChangePlaybackPositionAsync \([0-9]*\)\..*$/\1/p" <<<"$GOT")
+    [ -n "$target" ] && [ "$target" -ge $((previous + 10)) ] \
+        || fail "the hold gave the wrong steps in the session: wanted $HOLD_STEPS steps of 10 s forward, got
+$GOT"
+    previous=$target
+done
+session_targets=$GOT
+session_shot="${output%.png}-media-session.png"
+import -window root "$session_shot" || fail "no screenshot of the media session"
 
 xdotool key alt+x
 probe gone "$main" 5000 || fail "Qel Vornik did not close"
-# The stand-in goes too: in a test run the session outlives the demonstration.
-probe close "$listener"
-probe gone "$listener" 5000 || fail "the media-key listener did not close"
+# The stand-ins go too: in a test run the session outlives the demonstration.
+probe close "$session"
+probe gone "$session" 5000 || fail "the stand-in media session did not close"
 
 # The picture: the whole screen, with the card in Qel Vornik's client area and
 # the stand-in's text on its white.
@@ -171,6 +223,9 @@ echo "Screenshot of both windows: $output"
 [ "$(colours_in "$media_shot" "$listener_left" "$listener_top" "$listener_right" "$listener_bottom")" -gt 1 ] \
     || fail "the media-key listener's window is blank in $media_shot"
 echo "Screenshot with the media-key listener: $media_shot"
+[ "$(colours_in "$session_shot" "$session_left" "$session_top" "$session_right" "$session_bottom")" -gt 1 ] \
+    || fail "the media session's window is blank in $session_shot"
+echo "Screenshot with the media session: $session_shot"
 
 echo "The player received:"
 log=$player_log
@@ -188,3 +243,10 @@ done
 echo "The player of another family saw the media keys:"
 log=$listener_log
 received | sed -n 's/^MEDIAKEY DOWN [^ ]* [^ ]* /  /p'
+echo "The media session was told:"
+echo "  next track"
+echo "  previous track"
+echo "  play"
+sed -n 's/^TryChangePlaybackPositionAsync \([0-9]*\)\..*$/\1/p' <<<"$session_targets" | while read -r seconds; do
+    printf '  seek to %d:%02d\n' $((seconds / 60)) $((seconds % 60))
+done

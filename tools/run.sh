@@ -2,9 +2,12 @@
 # make run: the program under Wine on the current display, with the stand-in
 # player beside it, acting as a player of today, so that every gesture visibly
 # reaches a player.  Below it a second stand-in, a player of another family,
-# shows the media keys: close the player, and with "Other players: use the
-# media keys" ticked in Options the gestures reach it instead.  Without a
-# display it plays a scripted demonstration on a private one.
+# shows the media keys, and at the top right the stand-in media session shows
+# its state and the calls it received: close the player, tick "Other
+# players: control them through Windows" in Options, and the gestures reach
+# the session (the wheel the media keys); close the session's window too, and
+# the media keys take over.  Without a display it plays a scripted
+# demonstration on a private one.
 #   tools/run.sh BUILD_DIR PREFIX_DIR
 set -u
 build=$(realpath "$1")
@@ -28,5 +31,8 @@ cp "$build/app/QelVornik.exe" "$run/"
 if [ -f "$build/tools/standin/StandinPlayer.exe" ]; then
     (cd "$run" && exec wine "$build/tools/standin/StandinPlayer.exe" /current) &
     (cd "$run" && exec wine "$build/tools/standin/StandinPlayer.exe" /mediakeys) &
+fi
+if [ -f "$build/tools/mediasession/MediaSessionControl.exe" ]; then
+    wine "$build/tools/mediasession/MediaSessionControl.exe" window session=1 status=paused end=200 &
 fi
 (cd "$run" && wine QelVornik.exe)

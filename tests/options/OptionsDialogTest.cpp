@@ -207,7 +207,7 @@ TEST_F(OptionsDialogTest, TemplateHoldsEveryControlInTabOrder)
         { IDOK, "Button", "OK", BS_PUSHBUTTON | WS_TABSTOP },
         { IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP },
         // Added later, after all the rest and below them.
-        { 1019, "Button", "Other players: use the media keys", BS_AUTOCHECKBOX | WS_TABSTOP },
+        { 1019, "Button", "Other players: control them through Windows", BS_AUTOCHECKBOX | WS_TABSTOP },
         { 1020, "Button", "Show what each gesture did", BS_AUTOCHECKBOX | WS_TABSTOP },
         { 1021, "Button", "Also in large letters on the screen", BS_AUTOCHECKBOX | WS_TABSTOP },
 #undef SPIN
