@@ -109,6 +109,19 @@ int WinampLink::SearchWinampWindow()
     // runs, and the stale handle must not survive as a find.
     playerWindow = NULL;
     found = 0;
+    // The system finds a class by its name in one call, but takes "winamp
+    // v1.x" for it too: the first window it finds is the player when its
+    // class is the exact name, and without one there is no player at all.
+    // Only a window of that name in other letters, standing first, makes the
+    // search go through every window.
+    HWND first = FindWindowA(PlayerClassName, NULL);
+    if (!first)
+        return 0;
+    if (HasPlayerClass(first)) {
+        playerWindow = first;
+        found = 1;
+        return 1;
+    }
     EnumWindows(VisitTopLevelWindow, (LPARAM)this);
     return found;
 }

@@ -10,7 +10,11 @@
 // - a right click's release in the program's window (WM_RBUTTONUP to its
 //   window procedure, no player window, the media keys' switch on) up to the
 //   call.  The release must reach the session; should it go out as a media
-//   key instead, or nowhere, the program fails saying so.
+//   key instead, or nowhere, the program fails saying so.  Besides the bare
+//   call, it stands beside a bare client's click: the calls into the system
+//   that any click must make first (its click timer stopped, the player's
+//   window looked for, since a player window comes before any session), and
+//   then the same call.
 // The operations complete at once, so that no thread of the stand-in's runs
 // beside the measurement.
 #include <windows.h>
@@ -115,6 +119,28 @@ double BareSkipNext(BareClient* client, double toUs)
     return elapsed;
 }
 
+// A bare client's click: what any program that put a player window first
+// must do at a click's release (stop its click timer, look for the player's
+// window, and with none there ask for the current session), then the call.
+double BareClick(BareClient* client, HWND window, double toUs)
+{
+    SetTimer(window, ClickTimerId, 400, NULL);
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    KillTimer(window, ClickTimerId);
+    if (FindWindowA("Winamp v1.x", NULL))
+        return -1;
+    RtSession* session = NULL;
+    client->manager->lpVtbl->GetCurrentSession(client->manager, &session);
+    RtAsyncOperation* operation = NULL;
+    session->lpVtbl->TrySkipNextAsync(session, &operation);
+    double elapsed = (State->skipNextEntered - start.QuadPart) * toUs;
+    RtBoolean taken;
+    Complete(operation, &client->handler, &taken);
+    session->lpVtbl->Release(session);
+    return elapsed;
+}
+
 }  // namespace
 
 int main()
@@ -161,7 +187,7 @@ int main()
     WindowProc(window, WM_RBUTTONUP, 0, 0);
     int routed = State->skipNextCalls == calls + 1;
     if (routed) {
-        std::vector<double> clickTimes;
+        std::vector<double> clickTimes, bareClicks;
         bareTimes.clear();
         for (int i = 0; i < Runs && routed; ++i) {
             calls = State->skipNextCalls;
@@ -172,10 +198,15 @@ int main()
             routed = State->skipNextCalls == calls + 1;
             clickTimes.push_back((State->skipNextEntered - release.QuadPart) * toUs);
             bareTimes.push_back(BareSkipNext(&bare, toUs));
+            bareClicks.push_back(BareClick(&bare, window, toUs));
         }
-        if (routed)
-            BenchRow("click release to the stand-in's TrySkipNextAsync, median", BenchMedian(clickTimes), "us",
+        double click = BenchMedian(clickTimes);
+        if (routed) {
+            BenchRow("click release to the stand-in's TrySkipNextAsync, median", click, "us",
                      "bare GetCurrentSession+TrySkipNextAsync", BenchMedian(bareTimes));
+            BenchRow("click release to the stand-in's TrySkipNextAsync, median", click, "us",
+                     "bare click: KillTimer, FindWindowA, the same", BenchMedian(bareClicks));
+        }
     }
     DestroyWindow(window);
     delete TheAppWindow;
