@@ -254,35 +254,30 @@ start_guard() {
 # A guard started after the program instead: Wine asks the program first,
 # the program agrees and is ended, and the guard's refusal stops the request
 # there.  Wine asks the processes in the order of their ids, which a long run
-# hands out again: a guard that got an id below the program's is closed, and
-# windowless waiters take the ids it and the others below free up, until a
-# new guard's id comes after the program's.  The waiters go again at once.
+# hands out again: should the guard's id come below the program's, the probe
+# holds threads until the ids it takes come above, the guard is started anew
+# meanwhile, and the threads are let go.
 start_guard_after_program() {
-    local tries guard program waiter waiters=()
+    local guard program holder ready="$WORK/ids-held"
     program=$(probe pid "$MAIN") || fail "no process for the main window"
-    for tries in $(seq 1 20); do
-        start_guard
-        guard=$(probe wait QvGuard 1000 | cut -d' ' -f1)
-        if [ "$(probe pid "$guard")" -gt "$program" ]; then
-            echo "ok: the guard comes after the program (start $tries)"
-            if [ ${#waiters[@]} -gt 0 ]; then
-                kill "${waiters[@]}" 2>/dev/null
-                wait "${waiters[@]}" 2>/dev/null
-            fi
-            return 0
-        fi
+    start_guard
+    guard=$(probe wait QvGuard 1000 | cut -d' ' -f1)
+    if [ "$(probe pid "$guard")" -le "$program" ]; then
         probe close "$guard"
         wait "$GUARD_PID" 2>/dev/null
-        GUARD_PID=""
-        for waiter in 1 2 3 4; do
-            wine "$PROBE_EXE" wait QvNoSuchWindow 60000 </dev/null >/dev/null 2>&1 &
-            waiters+=($!)
-        done
-        # They have no window to wait for: given the time to start.
-        sleep 0.5
-    done
-    [ ${#waiters[@]} -gt 0 ] && kill "${waiters[@]}" 2>/dev/null
-    fail "no guard could be started after the program"
+        rm -f "$ready"
+        wine "$PROBE_EXE" holdids "$program" "$(winepath -w "$ready")" </dev/null >/dev/null 2>&1 &
+        holder=$!
+        wait_until ready eval 'cut -d" " -f1 "$ready" 2>/dev/null' || fail "no ids could be held"
+        start_guard
+        guard=$(probe wait QvGuard 1000 | cut -d' ' -f1)
+        kill "$holder" 2>/dev/null
+        wait "$holder" 2>/dev/null
+    fi
+    local got
+    got=$(probe pid "$guard")
+    [ "${got:-0}" -gt "$program" ] || fail "no guard could be started after the program (ids $got and $program)"
+    echo "ok: the guard comes after the program"
 }
 
 # The requests to end the session that the guard refused.

@@ -314,6 +314,42 @@ static int OnGuard(int, char** args)
     return RunGuard(args[0]);
 }
 
+static DWORD WINAPI NeverRuns(void*)
+{
+    return 0;
+}
+
+// The ids of processes and threads come from one pool, from which the Wine
+// server hands out freed ones again, oldest first, while many are free, and
+// new ones above all the others, one after the other, once few are.
+// Threads made and held here take the freed ones until a long run of new
+// ones comes, above the given id: the next process started then comes after
+// that process.  "ready" goes to FILE; the threads are held until this
+// program is ended.
+static int OnHoldIds(int, char** args)
+{
+    DWORD above = strtoul(args[0], NULL, 0);
+    const int MostThreads = 20000;
+    const int NewInARow = 64;
+    const DWORD IdStep = 4;
+    int made = 0, inARow = 0;
+    DWORD id = 0, last = 0;
+    while (made < MostThreads && inARow < NewInARow) {
+        if (!CreateThread(NULL, 4096, NeverRuns, NULL, CREATE_SUSPENDED | STACK_SIZE_PARAM_IS_A_RESERVATION, &id))
+            return 1;
+        ++made;
+        inARow = id > above && id == last + IdStep ? inARow + 1 : 0;
+        last = id;
+    }
+    FILE* ready = fopen(args[1], "w");
+    if (!ready)
+        return 1;
+    fprintf(ready, "ready %d\n", made);
+    fclose(ready);
+    Sleep(INFINITE);
+    return 0;
+}
+
 struct Verb {
     const char* name;
     int arguments;          // the fewest words after the verb
@@ -342,6 +378,8 @@ static const Verb Verbs[] = {
     { "syscolor", 1, OnSysColor, "INDEX", "RRGGBB of that system colour" },
     { "answers", 2, OnAnswers, "HWND MS",
       "1 when the window's thread answers a message within MS milliseconds, else 0" },
+    { "holdids", 2, OnHoldIds, "ID FILE",
+      "holds threads until one's id is above ID, writes \"ready\" to FILE, and holds them until ended" },
     { "guard", 1, OnGuard, "FILE",
       "a window that refuses the end of the session and logs each WM_QUERYENDSESSION and WM_ENDSESSION to FILE "
       "until it is closed" },
