@@ -140,3 +140,10 @@ void AppFixture::DrainPosted()
     while (PeekMessageA(&msg, window, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE))
         DispatchMessageA(&msg);
 }
+
+void AppFixture::HoldChord()
+{
+    Send(WM_LBUTTONDOWN);
+    Send(WM_RBUTTONDOWN);
+    Send(WM_TIMER, ClickTimerId);
+}

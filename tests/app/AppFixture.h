@@ -93,6 +93,8 @@ protected:
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // Dispatches the mouse messages the window posted to itself.
     void DrainPosted();
+    // Both buttons held past the click timer: the count-down of Delay3 runs.
+    void HoldChord();
 
     AppWindow* app;
     HWND window;

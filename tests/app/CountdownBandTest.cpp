@@ -37,14 +37,6 @@ protected:
         return colours;
     }
 
-    // Both buttons held past the click timer: the count-down of Delay3 runs.
-    void HoldChord()
-    {
-        Send(WM_LBUTTONDOWN);
-        Send(WM_RBUTTONDOWN);
-        Send(WM_TIMER, ClickTimerId);
-    }
-
     void BandTick() { Send(WM_TIMER, CountdownBandTimerId); }
 
     std::wstring Text()

@@ -7,6 +7,7 @@
 // The band is read back from the screen, so the window is kept where nothing
 // covers it.
 #include "app/AppFixture.h"
+#include "support/ClientScales.h"
 #include "picture/CardPicture.h"
 #include "picture/Dib.h"
 #include "picture/PictureFixture.h"
@@ -17,19 +18,6 @@ namespace {
 
 const DWORD MainStyle = WS_SYSMENU | WS_MINIMIZEBOX | WS_CAPTION;
 const DWORD MainExStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE;
-
-struct Scale {
-    UINT dpi;
-    int clientWidth;    // 270 x 185 scaled
-    int clientHeight;
-};
-
-const Scale Scales[] = {
-    { 144, 405, 278 },
-    { 192, 540, 370 },
-    { 120, 338, 231 },
-    { 96, 270, 185 },
-};
 
 class DpiChangeTest : public AppFixture {
 protected:
@@ -60,7 +48,7 @@ protected:
 
 TEST_F(DpiChangeTest, TheWindowTakesTheSuggestedRectangleWithTheScaledClientArea)
 {
-    for (const Scale& scale : Scales) {
+    for (const ClientScale& scale : ClientScales) {
         SCOPED_TRACE(testing::Message() << scale.dpi << " DPI");
         RECT suggested = Suggested(40 + scale.dpi / 4, 30, scale.clientWidth, scale.clientHeight);
         ChangeTo(scale.dpi, suggested);
@@ -93,7 +81,7 @@ TEST_F(DpiChangeTest, ASuggestionOfAnotherFrameStillGivesTheScaledClientArea)
 
 TEST_F(DpiChangeTest, TheCardIsDrawnForTheNewDpiAndShownOneToOne)
 {
-    for (const Scale& scale : Scales) {
+    for (const ClientScale& scale : ClientScales) {
         SCOPED_TRACE(testing::Message() << scale.dpi << " DPI");
         HBITMAP before = app->picture.bitmap;
         ChangeTo(scale.dpi, Suggested(20, 20, scale.clientWidth, scale.clientHeight));
@@ -160,9 +148,7 @@ std::vector<unsigned int> LeftEdge(HWND window, const RECT& band, int column)
 TEST_F(DpiChangeTest, TheBandTakesTheFontAndBorderOfTheNewDpi)
 {
     ShowOnTop(window);
-    Send(WM_LBUTTONDOWN);
-    Send(WM_RBUTTONDOWN);
-    Send(WM_TIMER, ClickTimerId);
+    HoldChord();
     ASSERT_EQ(BandCounting, app->bandState);
     PumpMessages(window);
     int height96 = app->bandRect.bottom - app->bandRect.top;

@@ -16,18 +16,9 @@ namespace {
 
 typedef std::vector<std::string> Log;
 
-// The stand-in's state under this process's own name, made before anything
-// here activates the class.
 StandinState* SharedState()
 {
-    static StandinState* state = NULL;
-    if (!state) {
-        char name[64];
-        wsprintfA(name, "QelVornikSessionFormTest-%lu", GetCurrentProcessId());
-        SetEnvironmentVariableA(StandinStateNameVariable, name);
-        state = OpenStandinState(1);
-    }
-    return state;
+    return OpenOwnStandinState("QelVornikSessionFormTest");
 }
 
 class SessionFormTest : public AppFixture {

@@ -15,14 +15,7 @@ const LONGLONG S = StandinTicksPerSecond;
 
 StandinState* SharedState()
 {
-    static StandinState* state = NULL;
-    if (!state) {
-        char name[64];
-        wsprintfA(name, "QelVornikControlTest-%lu", GetCurrentProcessId());
-        SetEnvironmentVariableA(StandinStateNameVariable, name);
-        state = OpenStandinState(1);
-    }
-    return state;
+    return OpenOwnStandinState("QelVornikControlTest");
 }
 
 struct ControlRun {

@@ -20,19 +20,9 @@ const long long T0 = 133500000000000000LL;     // a moment of 2024, in ticks sin
 // Short, so that the tests of sessions that never answer stay quick.
 const DWORD TestBoundMs = 300;
 
-// The stand-in's state under a name of this process's own, so that test
-// programs running side by side keep apart; made before anything here
-// activates the class, and held for the whole run.
 StandinState* SharedState()
 {
-    static StandinState* state = NULL;
-    if (!state) {
-        char name[64];
-        wsprintfA(name, "QelVornikMediaSessionTest-%lu", GetCurrentProcessId());
-        SetEnvironmentVariableA(StandinStateNameVariable, name);
-        state = OpenStandinState(1);
-    }
-    return state;
+    return OpenOwnStandinState("QelVornikMediaSessionTest");
 }
 
 long long FakeNow;

@@ -5,6 +5,7 @@
 // font, border and padding.  The window is read back from the screen, so it
 // is kept where nothing covers it.
 #include "app/AppFixture.h"
+#include "support/ClientScales.h"
 #include "picture/CardPicture.h"
 #include "picture/Dib.h"
 #include "scale/ScaledRun.h"
@@ -15,35 +16,19 @@ namespace {
 const DWORD MainStyle = WS_SYSMENU | WS_MINIMIZEBOX | WS_CAPTION;
 const DWORD MainExStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE;
 
-struct Scale {
-    UINT dpi;
-    int clientWidth;
-    int clientHeight;
-};
-
-// 270 x 185 at each scale of the run.
-const Scale Scales[] = {
-    { 96, 270, 185 },
-    { 120, 338, 231 },
-    { 144, 405, 278 },
-    { 192, 540, 370 },
-};
 
 class ScaledWindow : public AppFixture {
 protected:
     void SetUp() override
     {
         dpi = ScaledDpi();
-        scale = NULL;
-        for (const Scale& s : Scales)
-            if (s.dpi == dpi)
-                scale = &s;
-        ASSERT_TRUE(scale != NULL) << "run by run-scaled.sh at one of the DPIs above, not at " << dpi;
+        scale = ClientScaleAt(dpi);
+        ASSERT_TRUE(scale != NULL) << "run by run-scaled.sh at one of the DPIs of the table, not at " << dpi;
         AppFixture::SetUp();
     }
 
     UINT dpi;
-    const Scale* scale;
+    const ClientScale* scale;
 };
 
 TEST_F(ScaledWindow, ClientAreaIsTheScaledOneAndTheMenuBarOneRow)
@@ -115,9 +100,7 @@ TEST_F(ScaledWindow, ShowsTheCardDrawnForTheDpiOneToOne)
 TEST_F(ScaledWindow, TheBandHasTheFontBorderAndPaddingOfTheDpi)
 {
     ShowOnTop(window);
-    Send(WM_LBUTTONDOWN);
-    Send(WM_RBUTTONDOWN);
-    Send(WM_TIMER, ClickTimerId);
+    HoldChord();
     ASSERT_EQ(BandCounting, app->bandState);
     PumpMessages(window);
 

@@ -161,6 +161,22 @@ inline StandinState* OpenStandinState(int create)
     return state;
 }
 
+// The state under a name of this process's own (prefix and the process id),
+// made before anything of the process activates the class, and held for the
+// whole run: test programs and benchmarks running side by side, and the
+// processes they start, keep apart from each other.
+inline StandinState* OpenOwnStandinState(const char* prefix)
+{
+    static StandinState* state = NULL;
+    if (!state) {
+        char name[64];
+        wsprintfA(name, "%s-%lu", prefix, GetCurrentProcessId());
+        SetEnvironmentVariableA(StandinStateNameVariable, name);
+        state = OpenStandinState(1);
+    }
+    return state;
+}
+
 // The release event of the never-completing mode, made reset when new.
 inline HANDLE OpenStandinReleaseEvent()
 {

@@ -103,11 +103,10 @@ int StartBareClient(BareClient* client)
     return client->manager != NULL;
 }
 
-// The bare command: microseconds from its start to TrySkipNextAsync entered.
-double BareSkipNext(BareClient* client, double toUs)
+// The bare command, started at start: microseconds from then to
+// TrySkipNextAsync entered.
+double BareSkipNextFrom(BareClient* client, const LARGE_INTEGER& start, double toUs)
 {
-    LARGE_INTEGER start;
-    QueryPerformanceCounter(&start);
     RtSession* session = NULL;
     client->manager->lpVtbl->GetCurrentSession(client->manager, &session);
     RtAsyncOperation* operation = NULL;
@@ -117,6 +116,13 @@ double BareSkipNext(BareClient* client, double toUs)
     Complete(operation, &client->handler, &taken);
     session->lpVtbl->Release(session);
     return elapsed;
+}
+
+double BareSkipNext(BareClient* client, double toUs)
+{
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    return BareSkipNextFrom(client, start, toUs);
 }
 
 // A bare client's click: what any program that put a player window first
@@ -130,25 +136,14 @@ double BareClick(BareClient* client, HWND window, double toUs)
     KillTimer(window, ClickTimerId);
     if (FindWindowA("Winamp v1.x", NULL))
         return -1;
-    RtSession* session = NULL;
-    client->manager->lpVtbl->GetCurrentSession(client->manager, &session);
-    RtAsyncOperation* operation = NULL;
-    session->lpVtbl->TrySkipNextAsync(session, &operation);
-    double elapsed = (State->skipNextEntered - start.QuadPart) * toUs;
-    RtBoolean taken;
-    Complete(operation, &client->handler, &taken);
-    session->lpVtbl->Release(session);
-    return elapsed;
+    return BareSkipNextFrom(client, start, toUs);
 }
 
 }  // namespace
 
 int main()
 {
-    char name[64];
-    wsprintfA(name, "QelVornikSessionBench-%lu", GetCurrentProcessId());
-    SetEnvironmentVariableA(StandinStateNameVariable, name);
-    State = OpenStandinState(1);
+    State = OpenOwnStandinState("QelVornikSessionBench");
     State->hasSession = 1;
     SetStandinCompletion(State, StandinCompletesAtOnce);
     LARGE_INTEGER frequency;
