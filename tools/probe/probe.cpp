@@ -8,6 +8,7 @@
 // A call that ends well exits 0, one that does not 1; an unknown verb or
 // missing arguments exit 2, with the list of verbs on the error output.
 #include <windows.h>
+#include <shellapi.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -232,6 +233,37 @@ static int OnText(int count, char** args)
     return 0;
 }
 
+// The text of a window of another process in any script: asked for wide
+// and printed as UTF-8, whatever this program's own code page.
+static int OnUnicodeText(int count, char** args)
+{
+    HWND window = ParseWindow(args[0]);
+    if (count >= 2)
+        window = GetDlgItem(window, (int)strtol(args[1], NULL, 0));
+    WCHAR text[1024] = L"";
+    SendMessageW(window, WM_GETTEXT, sizeof text / sizeof text[0], (LPARAM)text);
+    char bytes[4096];
+    int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes, sizeof bytes, NULL, NULL);
+    if (length > 0)
+        fwrite(bytes, 1, length - 1, stdout);
+    printf("\n");
+    return 0;
+}
+
+// Sets a dialog item's text as typing would, the text in any script: taken
+// wide from the command line, which this program's code page would cut.
+static int OnSetText(int count, char**)
+{
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (!argv || argc < 5 || count < 3)
+        return 2;
+    HWND window = GetDlgItem((HWND)(UINT_PTR)wcstoul(argv[2], NULL, 0), (int)wcstol(argv[3], NULL, 0));
+    int done = SendMessageW(window, WM_SETTEXT, 0, (LPARAM)argv[4]) != 0;
+    LocalFree(argv);
+    return done ? 0 : 1;
+}
+
 static int OnCommand(int, char** args)
 {
     return PostMessageA(ParseWindow(args[0]), WM_COMMAND, atoi(args[1]), 0) ? 0 : 1;
@@ -367,6 +399,8 @@ static const Verb Verbs[] = {
     { "clip", 0, OnClip, "", "LEFT TOP RIGHT BOTTOM of the cursor clip" },
     { "find", 1, OnFind, "CAPTION [MS]", "HWND of a dialog (#32770) with that caption" },
     { "text", 1, OnText, "HWND [ITEM]", "the window's (or its dialog item's) text" },
+    { "textw", 1, OnUnicodeText, "HWND [ITEM]", "the same in any script, as UTF-8" },
+    { "settext", 3, OnSetText, "HWND ITEM TEXT", "sets the dialog item's text, TEXT in any script" },
     { "command", 2, OnCommand, "HWND ID", "posts WM_COMMAND ID to the window" },
     { "iconic", 1, OnIconic, "HWND", "1 when minimised, else 0" },
     { "minimize", 1, OnMinimize, "HWND", "minimises the window, as its Minimize button would" },
