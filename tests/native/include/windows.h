@@ -20,6 +20,9 @@ typedef void* PFILETIME;
 #define TRUE 1
 #define FALSE 0
 
+// The longest path the ANSI calls take, its terminating NUL included.
+#define MAX_PATH 260
+
 #define INVALID_HANDLE_VALUE ((HANDLE)(ptrdiff_t)-1)
 #define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
 #define INVALID_SET_FILE_POINTER ((DWORD)-1)
