@@ -78,6 +78,29 @@ struct BlockWriter {
 
 }  // namespace
 
+// Reading the file block by block: the block holds the file's bytes from
+// start to end.  A read that fails or comes short means the file changed or
+// failed under the load: what is left is kept as it is, not guessed at.
+struct IniFile::BlockReader {
+    HANDLE file;
+    DWORD size;   // the file's size when the load began
+    DWORD start;
+    DWORD end;
+    char* block;  // BlockSize bytes
+
+    // The block after this one.
+    int Next()
+    {
+        DWORD want = size - end < BlockSize ? size - end : BlockSize;
+        DWORD got = 0;
+        if (!ReadFile(file, block, want, &got, NULL) || got < want)
+            return 0;
+        start = end;
+        end += want;
+        return 1;
+    }
+};
+
 char* IniFile::FileNameFromCommandLine(const char* commandLine)
 {
     if (!commandLine)
@@ -108,13 +131,13 @@ char* IniFile::FileNameFromCommandLine(const char* commandLine)
 IniFile::IniFile(const char* fileName, int allowHex, int caseSensitive)
     : caseSensitive(caseSensitive), changed(0), allowHex(allowHex), ownsFileName(0), fileName(fileName),
       lines(NULL), lineCount(0), lineCapacities(NULL), tableCapacity(0), rangeStart(0), rangeEnd(0),
-      readLengths(NULL), unreadBytes(NULL), unreadSize(0), unreadLost(0), fileError(NO_ERROR),
-      file(INVALID_HANDLE_VALUE)
+      readLengths(NULL), unreadBytes(NULL), unreadSize(0), unreadLost(0), fileError(NO_ERROR)
 {
     if (!fileName) {
         this->fileName = FileNameFromCommandLine(GetCommandLineA());
         ownsFileName = this->fileName != NULL;
     }
+    HANDLE file = INVALID_HANDLE_VALUE;
     if (this->fileName) {
         file = CreateFileA(this->fileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
@@ -132,11 +155,10 @@ IniFile::IniFile(const char* fileName, int allowHex, int caseSensitive)
         tableCapacity = FirstTableSize;
     if (file != INVALID_HANDLE_VALUE) {
         if (tableCapacity > 0)
-            Load();
+            Load(file);
         else
             unreadLost = 1;
         CloseHandle(file);
-        file = INVALID_HANDLE_VALUE;
     }
     rangeStart = 0;
     rangeEnd = lineCount;
@@ -214,7 +236,7 @@ void IniFile::ForgetReadLength(unsigned index)
         readLengths[index] = 0;
 }
 
-void IniFile::Load()
+void IniFile::Load(HANDLE file)
 {
     DWORD size = GetFileSize(file, NULL);
     if (size == 0)
@@ -223,94 +245,94 @@ void IniFile::Load()
         unreadLost = 1;
         return;
     }
-    char* block = (char*)malloc(BlockSize);
-    if (!block) {
-        KeepUnread(0);
+    BlockReader reader = { file, size, 0, 0, (char*)malloc(BlockSize) };
+    if (!reader.block || !reader.Next()) {
+        free(reader.block);
+        KeepUnread(file, 0);
         return;
     }
-    DWORD first = size < BlockSize ? size : BlockSize;
-    DWORD got = 0;
-    if (!ReadFile(file, block, first, &got, NULL) || got < first) {
-        free(block);
-        KeepUnread(0);
-        return;
-    }
-    DWORD consumed = 0;
-    DWORD blockStart = 0;
-    DWORD blockEnd = got;
-    while (consumed < size) {
+    for (DWORD consumed = 0; consumed < size;) {
         DWORD lineStart = consumed;
-        char* text = NULL;
-        int stopped = 1;
-        if (lineCount < (unsigned)tableCapacity || GrowTables())
-            text = (char*)malloc(FirstLineSize);
-        int length = 0;
-        int capacity = FirstLineSize;
-        while (text) {
-            if (length == capacity) {
-                if (!IsTextTail(text + length) || capacity >= LargestBuffer)
-                    break;
-                char* grown = (char*)GrowBuffer(text, length, capacity * 2);
-                if (!grown)
-                    break;
-                text = grown;
-                capacity *= 2;
-            }
-            if (consumed == blockEnd) {
-                if (blockEnd == size) {
-                    stopped = 0;
-                    break;
-                }
-                DWORD want = size - blockEnd < BlockSize ? size - blockEnd : BlockSize;
-                // A short read means the file changed or failed under us: what
-                // is left is kept as it is, not guessed at.
-                if (!ReadFile(file, block, BlockSize, &got, NULL) || got < want)
-                    break;
-                blockStart = blockEnd;
-                blockEnd += want;
-            }
-            char c = block[consumed - blockStart];
-            if (c != '\r' && c != '\n') {
-                text[length++] = c;
-                ++consumed;
-                continue;
-            }
-            if (consumed + 1 < blockEnd) {
-                ++consumed;
-                if (block[consumed - blockStart] == '\n')
-                    ++consumed;
-                stopped = 0;
-                break;
-            }
-            if (consumed + 1 == size) {
-                ++consumed;
-                stopped = 0;
-                break;
-            }
-            // The terminator is the block's last byte: read it again at the
-            // start of the next block, so that a CR LF split by the block
-            // boundary stays one line break.
-            --blockEnd;
-            SetFilePointer(file, -1, NULL, FILE_CURRENT);
-        }
-        // The bytes after a NUL are nobody's text, but they are the user's:
-        // when they cannot be kept with the line, the load stops before it.
-        if (!stopped && !KeepReadLength(lineCount, memchr(text, '\0', length) ? length : 0))
-            stopped = 1;
-        if (stopped) {
-            free(text);
-            KeepUnread(lineStart);
+        if (!ReadLine(&reader, &consumed)) {
+            KeepUnread(file, lineStart);
             break;
         }
-        text[length] = '\0';
-        lines[lineCount] = text;
-        lineCapacities[lineCount] = capacity;
-        ++lineCount;
     }
-    free(block);
+    free(reader.block);
 }
 
-void IniFile::KeepUnread(DWORD offset)
+// One line from *at on, and its terminator.  0 when the line cannot be taken
+// whole: the load stops before it.
+int IniFile::ReadLine(BlockReader* reader, DWORD* at)
+{
+    if (lineCount == (unsigned)tableCapacity && !GrowTables())
+        return 0;
+    char* text = (char*)malloc(FirstLineSize);
+    if (!text)
+        return 0;
+    int length = 0;
+    int capacity = FirstLineSize;
+    DWORD consumed = *at;
+    for (;;) {
+        if (length == capacity) {
+            char* grown = NULL;
+            if (IsTextTail(text + length) && capacity < LargestBuffer)
+                grown = (char*)GrowBuffer(text, length, capacity * 2);
+            if (!grown) {
+                free(text);
+                return 0;
+            }
+            text = grown;
+            capacity *= 2;
+        }
+        if (consumed == reader->end) {
+            if (consumed == reader->size)
+                break;
+            if (!reader->Next()) {
+                free(text);
+                return 0;
+            }
+        }
+        // The line's bytes up to its terminator, the block's end or the
+        // buffer's end, whichever comes first.
+        const char* bytes = reader->block + (consumed - reader->start);
+        DWORD span = reader->end - consumed;
+        if (span > (DWORD)(capacity - length))
+            span = (DWORD)(capacity - length);
+        DWORD taken = 0;
+        while (taken < span && bytes[taken] != '\r' && bytes[taken] != '\n')
+            ++taken;
+        memcpy(text + length, bytes, taken);
+        length += (int)taken;
+        consumed += taken;
+        if (taken == span)
+            continue;
+        // CR LF and LF LF are each one line break: the byte after the
+        // terminator is looked at, in the next block if it starts there.
+        ++consumed;
+        if (consumed == reader->end && consumed < reader->size && !reader->Next()) {
+            free(text);
+            return 0;
+        }
+        if (consumed < reader->end && reader->block[consumed - reader->start] == '\n')
+            ++consumed;
+        break;
+    }
+    // The bytes after a NUL are nobody's text, but they are the user's:
+    // when they cannot be kept with the line, the load stops before it.
+    if (!KeepReadLength(lineCount, memchr(text, '\0', length) ? length : 0)) {
+        free(text);
+        return 0;
+    }
+    text[length] = '\0';
+    lines[lineCount] = text;
+    lineCapacities[lineCount] = capacity;
+    ++lineCount;
+    *at = consumed;
+    return 1;
+}
+
+void IniFile::KeepUnread(HANDLE file, DWORD offset)
 {
     LONG high = 0;
     SetLastError(NO_ERROR);

@@ -85,8 +85,11 @@ public:
     DWORD fileError;
 
 private:
+    struct BlockReader;
+
     // Called only by the constructor, with the file open.
-    void Load();
+    void Load(HANDLE file);
+    int ReadLine(BlockReader* reader, DWORD* at);
     int Find(const char* key, unsigned* lineIndex, int* valueOffset, int* hasEquals);
     int MatchKey(const char* key, int foldCase, unsigned* lineIndex, int* valueOffset, int* hasEquals);
     int PlaceValue(const char* key, int forceNew, unsigned* lineIndex, int* valueOffset, int* equals);
@@ -95,11 +98,9 @@ private:
     int KeepReadLength(unsigned index, int length);
     void ForgetReadLength(unsigned index);
     void RemoveLine(unsigned index);
-    void KeepUnread(DWORD offset);
+    void KeepUnread(HANDLE file, DWORD offset);
     int WriteAll(HANDLE target);
     int WriteInPlace();
-
-    HANDLE file;                // open only while the constructor reads it
 
     IniFile(const IniFile&);
     IniFile& operator=(const IniFile&);
