@@ -31,8 +31,3 @@ public:
                             // system's media keys, for any player that follows them
     IniFile* iniFile;       // the settings file, owned
 };
-
-// Names the current user's section (settings/UserSection.h): the user's SID,
-// or where the token cannot be read, the first subkey of HKEY_USERS that is not
-// ".Default".  size counts the terminating NUL.  1 when a user's name was found.
-int GetUserSectionName(char* buffer, int size);
