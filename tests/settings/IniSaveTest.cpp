@@ -88,30 +88,45 @@ TEST_F(IniSave, FolderInThePlaceOfTheFileFailsAndStays)
     EXPECT_EQ((std::vector<std::string>{"test.ini"}), FolderEntries(folder));
 }
 
-TEST_F(IniSave, FileHeldOpenElsewhereIsRewrittenInPlace)
+// The settings file held open by another program, while the store loads it
+// or while it saves.  A file that could not be read at the start is never
+// written: the store's few lines would delete every other section.
+TEST_F(IniSave, FileHeldOpenElsewhere)
 {
-    std::unique_ptr<IniFile> store = Load("Step=1\r\n");
-    HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
-    EXPECT_EQ(1, store->SetInt("Step", 7, 0));
-    EXPECT_EQ(1, store->Save());
-    CloseHandle(holder);
-    EXPECT_EQ("Step=7\r\n", ReadBytes(path));
-    EXPECT_EQ((std::vector<std::string>{"test.ini"}), FolderEntries(folder));
-}
-
-TEST_F(IniSave, FileHeldWithoutWriteSharingStaysAsItWas)
-{
-    std::unique_ptr<IniFile> store = Load("Step=1\r\n");
-    HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, NULL);
-    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
-    EXPECT_EQ(1, store->SetInt("Step", 7, 0));
-    EXPECT_EQ(0, store->Save());
-    CloseHandle(holder);
-    EXPECT_EQ("Step=1\r\n", ReadBytes(path));
-    EXPECT_EQ((std::vector<std::string>{"test.ini"}), FolderEntries(folder));
+    const std::string before = "[Other]\r\nStep=1\r\n";
+    const struct {
+        const char* title;
+        DWORD share;     // what the other program lets others do
+        int atLoad;      // held while the store loads, and let go before the save
+        int saved;
+        std::string after;
+        DWORD error;
+    } cases[] = {
+        {"sharing reading and writing, at the save: rewritten in place", FILE_SHARE_READ | FILE_SHARE_WRITE, 0, 1,
+         "[Other]\r\nStep=7\r\n", NO_ERROR},
+        {"sharing reading only, at the save: kept", FILE_SHARE_READ, 0, 0, before, ERROR_SHARING_VIOLATION},
+        {"sharing nothing, at the load: never overwritten", 0, 1, 0, before, ERROR_SHARING_VIOLATION},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(path, before);
+        HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ, c.share, NULL, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, NULL);
+        ASSERT_NE(INVALID_HANDLE_VALUE, holder) << c.title;
+        std::unique_ptr<IniFile> store = Open();
+        if (c.atLoad)
+            CloseHandle(holder);
+        EXPECT_EQ(c.atLoad ? 0u : 2u, store->lineCount) << c.title;
+        EXPECT_EQ(1, store->SetInt("Step", 7, 0)) << c.title;
+        EXPECT_EQ(c.saved, store->Save()) << c.title;
+        if (!c.saved) {
+            EXPECT_EQ(c.error, store->fileError) << c.title;
+        }
+        store.reset();
+        if (!c.atLoad)
+            CloseHandle(holder);
+        EXPECT_EQ(c.after, ReadBytes(path)) << c.title;
+        EXPECT_EQ((std::vector<std::string>{"test.ini"}), FolderEntries(folder)) << c.title;
+    }
 }
 
 TEST_F(IniSave, LeftoverTemporaryFileIsReplacedAndGone)
@@ -122,22 +137,6 @@ TEST_F(IniSave, LeftoverTemporaryFileIsReplacedAndGone)
     EXPECT_EQ(1, store->Save());
     EXPECT_EQ("a=2\r\n", ReadBytes(path));
     EXPECT_EQ((std::vector<std::string>{"test.ini"}), FolderEntries(folder));
-}
-
-TEST_F(IniSave, FileThatCouldNotBeReadIsNeverOverwritten)
-{
-    // Locked by another program while the store was made: the store starts
-    // empty, and saving its few lines would delete every other section.
-    WriteBytes(path, "[Other]\r\nStep=3\r\n");
-    HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
-    std::unique_ptr<IniFile> store = Open();
-    CloseHandle(holder);
-    EXPECT_EQ(0u, store->lineCount);
-    EXPECT_EQ(1, store->SetInt("Step", 7, 0));
-    EXPECT_EQ(0, store->Save());
-    store.reset();
-    EXPECT_EQ("[Other]\r\nStep=3\r\n", ReadBytes(path));
 }
 
 TEST_F(IniSave, FolderRefusingNewFilesIsWrittenInPlace)
