@@ -9,17 +9,12 @@ namespace {
 
 const char DefaultWinampPath[] = "C:\\Program Files\\Winamp";
 
-enum KeyKind { NumberKey, TextKey };
-
 struct SettingKey {
     const char* name;
-    size_t field;             // offset of the field in Settings
-    KeyKind kind;
-    int lowest;               // numbers: accepted range and default, in the
-    int highest;              // file's unit
-    int defaultValue;
-    int scale;                // field = file value * scale
-    int size;                 // text: the field's capacity
+    int Settings::*number;    // a number's field, or null for a text
+    SettingRange range;       // numbers only
+    size_t text;              // a text's field: its offset in Settings
+    int size;                 // the text field's capacity
     const char* defaultText;
     int group;                // the SaveGroup group that writes the key
     int optional;             // 1: written only when it is not its default or the
@@ -28,29 +23,29 @@ struct SettingKey {
 };
 
 #define NUMBER_KEY(key, lowest, highest, defaultValue, scale, group) \
-    {#key, offsetof(Settings, key), NumberKey, lowest, highest, defaultValue, scale, 0, NULL, group, 0}
+    {#key, &Settings::key, {lowest, highest, defaultValue, scale}, 0, 0, NULL, Settings::group, 0}
 #define OPTIONAL_NUMBER_KEY(key, lowest, highest, defaultValue, scale, group) \
-    {#key, offsetof(Settings, key), NumberKey, lowest, highest, defaultValue, scale, 0, NULL, group, 1}
+    {#key, &Settings::key, {lowest, highest, defaultValue, scale}, 0, 0, NULL, Settings::group, 1}
 #define TEXT_KEY(key, defaultText, group) \
-    {#key, offsetof(Settings, key), TextKey, 0, 0, 0, 1, (int)sizeof(Settings::key), defaultText, group, 0}
+    {#key, NULL, {0, 0, 0, 1}, offsetof(Settings, key), (int)sizeof(Settings::key), defaultText, Settings::group, 0}
 
-// In the order SaveGroup writes them, which is the order in which new keys
-// appear in the file.  Loading needs no order: reading a key changes nothing
-// in the file.
+// Every setting's range and default, written here once.  In the order
+// SaveGroup writes them, which is the order in which new keys appear in the
+// file.  Loading needs no order: reading a key changes nothing in the file.
 const SettingKey Keys[] = {
-    NUMBER_KEY(Step, 1, 100, 10, 1, 0),
-    NUMBER_KEY(Delay3, 1, 10, 3, 1000, 0),  // whole seconds in the file
-    NUMBER_KEY(Delay2, 100, 2000, 500, 1, 0),
-    NUMBER_KEY(Delay1, 100, 1000, 400, 1, 0),
-    NUMBER_KEY(SwapButtons, 0, 1, 0, 1, 0),
-    NUMBER_KEY(DeactivateScr, 0, 1, 0, 1, 0),
-    NUMBER_KEY(PlayPause, 0, 1, 0, 1, 0),
-    TEXT_KEY(WinampPath, DefaultWinampPath, 0),
-    OPTIONAL_NUMBER_KEY(MediaKeys, 0, 1, 0, 1, 0),
-    NUMBER_KEY(AspectRatio, 0, 1, 0, 1, 1),
-    NUMBER_KEY(StretchBMP, 0, 1, 1, 1, 1),
-    TEXT_KEY(BMPFileName, "", 1),
-    NUMBER_KEY(UseBMP, 0, 1, 0, 1, 1),
+    NUMBER_KEY(Step, 1, 100, 10, 1, TimingGroup),
+    NUMBER_KEY(Delay3, 1, 10, 3, 1000, TimingGroup),  // whole seconds in the file
+    NUMBER_KEY(Delay2, 100, 2000, 500, 1, TimingGroup),
+    NUMBER_KEY(Delay1, 100, 1000, 400, 1, TimingGroup),
+    NUMBER_KEY(SwapButtons, 0, 1, 0, 1, TimingGroup),
+    NUMBER_KEY(DeactivateScr, 0, 1, 0, 1, TimingGroup),
+    NUMBER_KEY(PlayPause, 0, 1, 0, 1, TimingGroup),
+    TEXT_KEY(WinampPath, DefaultWinampPath, TimingGroup),
+    OPTIONAL_NUMBER_KEY(MediaKeys, 0, 1, 0, 1, TimingGroup),
+    NUMBER_KEY(AspectRatio, 0, 1, 0, 1, PictureGroup),
+    NUMBER_KEY(StretchBMP, 0, 1, 1, 1, PictureGroup),
+    TEXT_KEY(BMPFileName, "", PictureGroup),
+    NUMBER_KEY(UseBMP, 0, 1, 0, 1, PictureGroup),
 };
 
 #undef NUMBER_KEY
@@ -61,19 +56,19 @@ const int KeyCount = sizeof Keys / sizeof Keys[0];
 
 int* NumberField(Settings* settings, const SettingKey& key)
 {
-    return (int*)((char*)settings + key.field);
+    return &(settings->*key.number);
 }
 
 char* TextField(Settings* settings, const SettingKey& key)
 {
-    return (char*)settings + key.field;
+    return (char*)settings + key.text;
 }
 
 // An optional key is left out while it keeps its default and the current
 // section does not hold it.
 int IsLeftOut(IniFile* file, Settings* settings, const SettingKey& key)
 {
-    return key.optional && *NumberField(settings, key) / key.scale == key.defaultValue &&
+    return key.optional && *NumberField(settings, key) / key.range.scale == key.range.defaultValue &&
            !file->GetValue(key.name, 0);
 }
 
@@ -108,14 +103,10 @@ int AddUserSection(IniFile* file, const UserSectionNames& names)
 
 }  // namespace
 
-Settings::Settings()
-    : SwapButtons(0), DeactivateScr(0), Delay1(400), Delay2(500), Delay3(3000), Step(10),
-      UseBMP(0), StretchBMP(1), AspectRatio(0), PlayPause(0), MediaKeys(0), iniFile(NULL)
+// Every field is a key of the table, and takes its default from there when the
+// file does not give it.
+Settings::Settings() : iniFile(new IniFile(NULL, 0, 0))
 {
-    lstrcpyA(WinampPath, DefaultWinampPath);
-    BMPFileName[0] = '\0';
-
-    iniFile = new IniFile(NULL, 0, 0);
     UserSectionNames names;
     GetUserSectionNames(&names);
     // A file of an earlier version holds the user's settings in the section the
@@ -125,9 +116,10 @@ Settings::Settings()
         iniFile->SelectSection(names.older);
     for (int i = 0; i < KeyCount; ++i) {
         const SettingKey& key = Keys[i];
-        if (key.kind == NumberKey) {
+        if (key.number) {
+            const SettingRange& range = key.range;
             *NumberField(this, key) =
-                iniFile->GetIntInRange(key.name, key.lowest, key.highest, key.defaultValue) * key.scale;
+                iniFile->GetIntInRange(key.name, range.lowest, range.highest, range.defaultValue) * range.scale;
         } else {
             // A value longer than its field is cut to the field's length.
             const char* value = iniFile->GetValue(key.name, 1);
@@ -152,10 +144,21 @@ int Settings::SaveGroup(int group, int withPath)
         const SettingKey& key = Keys[i];
         if (key.group != group || IsLeftOut(iniFile, this, key))
             continue;
-        if (key.kind == NumberKey)
-            result = iniFile->SetInt(key.name, *NumberField(this, key) / key.scale, 0);
+        if (key.number)
+            result = iniFile->SetInt(key.name, *NumberField(this, key) / key.range.scale, 0);
         else if (withPath == 1)
             result = iniFile->SetString(key.name, TextField(this, key), 0);
     }
     return result;
+}
+
+int GetSettingRange(int Settings::*field, SettingRange* range)
+{
+    for (int i = 0; i < KeyCount; ++i) {
+        if (Keys[i].number && Keys[i].number == field) {
+            *range = Keys[i].range;
+            return 1;
+        }
+    }
+    return 0;
 }

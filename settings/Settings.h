@@ -8,11 +8,17 @@ class IniFile;
 
 class Settings {
 public:
+    // The keys that the Options dialog confirms together, and SaveGroup writes.
+    enum Group {
+        TimingGroup,   // the delays, the step, the switches and WinampPath
+        PictureGroup,  // the picture's switches and BMPFileName
+    };
+
     Settings();
     ~Settings();
 
-    // Writes group 0 (timing and switches) or group 1 (picture) into the
-    // in-memory settings file; withPath 1 adds the group's text key.
+    // Writes a Group's keys into the in-memory settings file; withPath 1 adds
+    // the group's text key.
     int SaveGroup(int group, int withPath);
 
     int SwapButtons;        // 1: left and right exchange roles in the window
@@ -31,3 +37,17 @@ public:
                             // system's media keys, for any player that follows them
     IniFile* iniFile;       // the settings file, owned
 };
+
+// A number setting as the settings file holds it: the accepted range and the
+// default in the file's unit, and the factor to the field's (the field holds
+// the file's value times scale: Delay3 is seconds in the file, milliseconds in
+// its field).
+struct SettingRange {
+    int lowest;
+    int highest;
+    int defaultValue;
+    int scale;
+};
+
+// 1 and the range of the number setting that field holds; 0 for any other field.
+int GetSettingRange(int Settings::*field, SettingRange* range);

@@ -85,6 +85,52 @@ TEST_F(SettingsFile, NumbersKeepTheirRangesAndDefaults)
     }
 }
 
+// The range and default that GetSettingRange gives (the Options dialog's spin
+// controls take theirs from it) are the ones loading keeps: both ends are
+// taken, one step outside either or no key at all gives the default.
+TEST_F(SettingsFile, EveryNumberLoadsWithinTheRangeItsFieldGives)
+{
+    const struct {
+        const char* key;
+        int Settings::*field;
+    } numbers[] = {
+        {"Step", &Settings::Step},
+        {"Delay3", &Settings::Delay3},
+        {"Delay2", &Settings::Delay2},
+        {"Delay1", &Settings::Delay1},
+        {"SwapButtons", &Settings::SwapButtons},
+        {"DeactivateScr", &Settings::DeactivateScr},
+        {"PlayPause", &Settings::PlayPause},
+        {"MediaKeys", &Settings::MediaKeys},
+        {"AspectRatio", &Settings::AspectRatio},
+        {"StretchBMP", &Settings::StretchBMP},
+        {"UseBMP", &Settings::UseBMP},
+    };
+    for (const auto& n : numbers) {
+        SettingRange range = {-1, -1, -1, -1};
+        ASSERT_EQ(1, GetSettingRange(n.field, &range)) << n.key;
+        ASSERT_LT(range.lowest, range.highest) << n.key;
+        ASSERT_GE(range.scale, 1) << n.key;
+        const struct {
+            std::string line;
+            int read;
+        } values[] = {
+            {std::to_string(range.lowest), range.lowest},
+            {std::to_string(range.highest), range.highest},
+            {std::to_string(range.lowest - 1), range.defaultValue},
+            {std::to_string(range.highest + 1), range.defaultValue},
+        };
+        for (const auto& v : values) {
+            Write(header + "\r\n" + n.key + "=" + v.line + "\r\n");
+            Settings settings;
+            EXPECT_EQ(v.read * range.scale, settings.*n.field) << n.key << "=" << v.line;
+        }
+        Write(header + "\r\n");
+        Settings settings;
+        EXPECT_EQ(range.defaultValue * range.scale, settings.*n.field) << n.key << " missing";
+    }
+}
+
 TEST_F(SettingsFile, TextsAreCopiedAndCutToTheirFields)
 {
     const std::string longPath(300, 'p');
@@ -156,8 +202,8 @@ TEST_F(SettingsFile, SavingIntoAFileOfAnotherUserAppendsTheUsersSection)
         lstrcpyA(settings.BMPFileName, "C:\\card.bmp");
         settings.UseBMP = 1;
         settings.Delay3 = 4000;
-        EXPECT_EQ(1, settings.SaveGroup(0, 1));
-        EXPECT_EQ(1, settings.SaveGroup(1, 1));
+        EXPECT_EQ(1, settings.SaveGroup(Settings::TimingGroup, 1));
+        EXPECT_EQ(1, settings.SaveGroup(Settings::PictureGroup, 1));
     }
     EXPECT_EQ(other + "\r\n" + header +
                   "\r\n"
@@ -182,8 +228,8 @@ TEST_F(SettingsFile, FirstSaveWithoutAFileWritesTheSectionAlone)
     {
         Settings settings;
         settings.Delay3 = 7999;
-        settings.SaveGroup(0, 1);
-        settings.SaveGroup(1, 0);
+        settings.SaveGroup(Settings::TimingGroup, 1);
+        settings.SaveGroup(Settings::PictureGroup, 0);
     }
     EXPECT_EQ(header +
                   "\r\n"
@@ -212,8 +258,8 @@ TEST_F(SettingsFile, WithoutPathTheTextKeysStayAsTheyWere)
             lstrcpyA(settings.WinampPath, "D:\\New");
             lstrcpyA(settings.BMPFileName, "C:\\new.bmp");
             settings.Step = 6;
-            settings.SaveGroup(0, withPath);
-            settings.SaveGroup(1, withPath);
+            settings.SaveGroup(Settings::TimingGroup, withPath);
+            settings.SaveGroup(Settings::PictureGroup, withPath);
         }
         std::string saved = ReadBytes(iniPath);
         EXPECT_NE(std::string::npos, saved.find("\r\nWinampPath=D:\\Old\r\n")) << withPath;
@@ -235,7 +281,7 @@ TEST_F(SettingsFile, FileIsWrittenOnlyAfterASave)
     {
         // Unchanged values still mark the file: a confirmed dialog always saves.
         Settings settings;
-        settings.SaveGroup(1, 0);
+        settings.SaveGroup(Settings::PictureGroup, 0);
     }
     EXPECT_EQ(header + "\r\nStep=10\r\nDelay1=400\r\nAspectRatio=0\r\nStretchBMP=1\r\nUseBMP=0\r\n",
               ReadBytes(iniPath));
@@ -289,7 +335,7 @@ TEST_F(SettingsFile, MediaKeysIsWrittenOnceChosenOrHeld)
             Settings settings;
             EXPECT_EQ(c.read, settings.MediaKeys) << c.what;
             settings.MediaKeys = c.chosen;
-            settings.SaveGroup(0, 0);
+            settings.SaveGroup(Settings::TimingGroup, 0);
         }
         EXPECT_EQ(c.after, ReadBytes(iniPath)) << c.what;
         // The next run reads back what was chosen.
@@ -326,8 +372,8 @@ TEST_F(SettingsFile, SettingsOfAnEarlierVersionMoveIntoTheUsersOwnSection)
         // A confirmed dialog whose folder and picture were not taken: the text
         // keys are not written, and must not be lost all the same.
         settings.Delay2 = 700;
-        settings.SaveGroup(0, 0);
-        settings.SaveGroup(1, 0);
+        settings.SaveGroup(Settings::TimingGroup, 0);
+        settings.SaveGroup(Settings::PictureGroup, 0);
     }
     EXPECT_EQ(before + "\r\n[" + WindowsUser +
                   "]\r\n"
@@ -364,7 +410,7 @@ TEST_F(SettingsFile, TheUsersOwnSectionWinsOverTheOlderOne)
         Settings settings;
         EXPECT_EQ(250, settings.Delay1);
         EXPECT_EQ(10, settings.Step);
-        settings.SaveGroup(1, 0);
+        settings.SaveGroup(Settings::PictureGroup, 0);
     }
     EXPECT_EQ(older + "[" + WindowsUser + "]\r\nDelay1=250\r\nAspectRatio=0\r\nStretchBMP=1\r\nUseBMP=0\r\n",
               ReadBytes(iniPath));
@@ -379,7 +425,7 @@ TEST_F(SettingsFile, WithoutTheTokenTheOlderSectionIsTheUsersOwn)
     {
         Settings settings;
         EXPECT_EQ(150, settings.Delay1);
-        settings.SaveGroup(1, 0);
+        settings.SaveGroup(Settings::PictureGroup, 0);
     }
     EXPECT_EQ(text + "AspectRatio=0\r\nStretchBMP=1\r\nUseBMP=0\r\n", ReadBytes(iniPath));
 }
@@ -414,8 +460,8 @@ TEST_F(SettingsFile, ConfirmedOptionsKeepTheBytesBehindNulBytes)
             Settings settings;
             EXPECT_EQ(5, settings.Step);
             settings.Step = c.step;
-            settings.SaveGroup(0, 1);
-            settings.SaveGroup(1, 0);
+            settings.SaveGroup(Settings::TimingGroup, 1);
+            settings.SaveGroup(Settings::PictureGroup, 0);
         }
         EXPECT_EQ(header + "\r\n" + c.stepLine + Bytes("; comment\0 after nul\r\n") + added + other,
                   ReadBytes(iniPath))
@@ -433,7 +479,7 @@ TEST_F(SettingsFile, LettersFrom0xF0UpDoNotHideTheUsersSection)
     {
         Settings settings;
         EXPECT_EQ(1, settings.SwapButtons);
-        settings.SaveGroup(0, 0);
+        settings.SaveGroup(Settings::TimingGroup, 0);
     }
     // The values go into the user's own section; no second one is added.
     EXPECT_EQ(comment + "\r\n" + header +
