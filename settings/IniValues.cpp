@@ -1,5 +1,5 @@
 // Colour values and "HEX:" byte lists.
-#include "settings/IniFile.h"
+#include "settings/IniChanges.h"
 #include "settings/IniText.h"
 #include <string.h>
 
@@ -143,6 +143,16 @@ int IniFile::SetHexBytes(const char* key, const unsigned char* bytes, int count,
 {
     if (!allowHex || !bytes || !key || !*key || count < 0)
         return 0;
+    Change* change = NewChange(ChangeBytes, selection, key, (const char*)bytes, count, forceNew);
+    if (keepsChanges && !change)
+        return 0;
+    int made = WriteHexBytes(key, bytes, count, forceNew);
+    KeepChange(change, made);
+    return made;
+}
+
+int IniFile::WriteHexBytes(const char* key, const unsigned char* bytes, int count, int forceNew)
+{
     unsigned line;
     int position;
     int equals;

@@ -64,43 +64,6 @@ char* TextField(Settings* settings, const SettingKey& key)
     return (char*)settings + key.text;
 }
 
-// An optional key is left out while it keeps its default and the current
-// section does not hold it.
-int IsLeftOut(IniFile* file, Settings* settings, const SettingKey& key)
-{
-    return key.optional && *NumberField(settings, key) / key.range.scale == key.range.defaultValue &&
-           !file->GetValue(key.name, 0);
-}
-
-// The user's own section is added to the file.  When the settings were read
-// from the section that the older rule names, the new section starts with that
-// section's lines, so that every value read from there (the text keys a save
-// may leave out included) is still there for the next run.  The older section
-// stays as it was.
-int AddUserSection(IniFile* file, const UserSectionNames& names)
-{
-    unsigned from = 0;
-    unsigned to = 0;
-    if (!file->SameName(names.older, names.own) && file->SelectSection(names.older)) {
-        from = file->rangeStart;
-        to = file->rangeEnd;
-    }
-    if (!file->AddSection(names.own))
-        return 0;
-    // The new section ends in its empty line: the copies go before it.  Lines
-    // are only added after the older section, so its indices stay valid.
-    for (unsigned i = from; i < to; ++i) {
-        const char* line = file->lines[i];
-        if (line[0] == '\0')
-            continue;
-        unsigned at = file->rangeEnd - 1;
-        if (!file->InsertLine(at, lstrlenA(line)))
-            return 0;
-        lstrcpyA(file->lines[at], line);
-    }
-    return 1;
-}
-
 }  // namespace
 
 // Every field is a key of the table, and takes its default from there when the
@@ -137,15 +100,26 @@ int Settings::SaveGroup(int group, int withPath)
 {
     UserSectionNames names;
     GetUserSectionNames(&names);
+    // Without a section of the user's own, one is added.  When the settings
+    // were read from the section that the older rule names, the new section
+    // starts with that section's lines, so that every value read from there
+    // (the text keys a save may leave out included) is still there for the
+    // next run; the older section stays as it was.  A save into a file that
+    // another copy wrote meanwhile does the same with that file's sections.
     if (!iniFile->SelectSection(names.own))
-        AddUserSection(iniFile, names);
+        iniFile->AddSectionFrom(names.own, names.older);
     int result = 0;
     for (int i = 0; i < KeyCount; ++i) {
         const SettingKey& key = Keys[i];
-        if (key.group != group || IsLeftOut(iniFile, this, key))
+        if (key.group != group)
             continue;
-        if (key.number)
-            result = iniFile->SetInt(key.name, *NumberField(this, key) / key.range.scale, 0);
+        // An optional key that keeps its default is written only where the
+        // user's section holds it, as the file stands when it is saved.
+        int value = key.number ? *NumberField(this, key) / key.range.scale : 0;
+        if (key.optional && value == key.range.defaultValue)
+            result = iniFile->ReplaceInt(key.name, value);
+        else if (key.number)
+            result = iniFile->SetInt(key.name, value, 0);
         else if (withPath == 1)
             result = iniFile->SetString(key.name, TextField(this, key), 0);
     }

@@ -2,13 +2,18 @@
 // read from the same input.  Checks that the file loads into the lines its
 // bytes make; that after a change in one section, as a confirmed Options
 // dialog makes, a save gives back every line outside that section byte for
-// byte; the store's invariants after every step and what a write promises to
-// read back; and that saving is stable.
+// byte; that when another file has taken the first one's place by the time of
+// the save, the change goes into that file and every line of it outside the
+// written keys comes back byte for byte; the store's invariants after every
+// step and what a write promises to read back; and that saving is stable.
 //
-// Input: one flag byte (bit 0 allowHex, bit 1 caseSensitive), two bytes of file
-// length (little end first), the file, the section to change (a byte choosing
-// one of the file's headers, or from 0xF0 up the user's name) and the values
-// written there, then operations until the input ends.
+// Input: one flag byte (bit 0 allowHex, bit 1 caseSensitive, bit 2 another
+// file replaces the first before the save), two bytes of file length (little
+// end first), the file, the section to change (a byte choosing one of the
+// file's headers, or from 0xF0 up the user's name), the section a new one is
+// made from (chosen the same way, 0xFF none) and the values written there;
+// with bit 2, the other file's length and bytes; then operations until the
+// input ends.
 #include "settings/IniFile.h"
 #include <stddef.h>
 #include <stdio.h>
@@ -183,42 +188,159 @@ HARNESS_ONLY std::string Joined(const std::vector<std::string>& lines, size_t fr
     return text;
 }
 
-// Loaded as the model says, then changed in one section and saved to path:
-// everything before and after that section comes back byte for byte.
-void CheckChangeKeepsTheRest(IniFile& store, const FileModel& model, Input& in, const std::string& path)
-{
-    Check(store.lineCount == model.lines.size(), "lines loaded");
-    Check(model.unread == std::string(store.unreadBytes ? store.unreadBytes : "", store.unreadSize), "unread bytes");
-    for (unsigned i = 0; i < store.lineCount; ++i)
-        Check(strcmp(store.lines[i], model.lines[i].c_str()) == 0, "line text");
+// The change a confirmed Options dialog makes: the user's section chosen or
+// added, three keys written and an optional one written where it is held.
+struct Change {
+    std::string section;
+    std::string from;  // the section a new one starts from; empty: none
+    int added;         // the loaded file lacked the section
+    int step;
+    int swap;
+    std::string path;
+};
 
+HARNESS_ONLY std::string PickSection(const std::vector<std::string>& headers, unsigned pick)
+{
+    return headers.empty() || pick >= 0xF0 ? "S-1-5-21-0-0-0-1000" : headers[pick % headers.size()];
+}
+
+// Makes the change in store, which must take every write.  clean: values
+// without line breaks, so that the lines of the file written can be told.
+void MakeChange(IniFile& store, const Change& change)
+{
+    if (change.added) {
+        Check(store.AddSectionFrom(change.section.c_str(), change.from.empty() ? NULL : change.from.c_str()) == 1,
+              "AddSectionFrom");
+    } else {
+        Check(store.SelectSection(change.section.c_str()) == 1, "SelectSection");
+    }
+    Check(store.SetInt("Step", change.step, 0) == 1, "SetInt Step");
+    Check(store.SetInt("SwapButtons", change.swap, 0) == 1, "SetInt SwapButtons");
+    Check(store.SetString("WinampPath", change.path.c_str(), 0) == 1, "SetString WinampPath");
+    Check(store.ReplaceInt("MediaKeys", 0) == 1, "ReplaceInt MediaKeys");
+}
+
+Change ReadChange(IniFile& store, const FileModel& model, Input& in, int clean)
+{
     std::vector<std::string> headers = HeaderNames(model);
-    unsigned pick = in.Byte();
-    std::string name = headers.empty() || pick >= 0xF0 ? "S-1-5-21-0-0-0-1000" : headers[pick % headers.size()];
+    Change change;
+    change.section = PickSection(headers, in.Byte());
+    unsigned from = in.Byte();
+    if (from != 0xFF)
+        change.from = PickSection(headers, from);
+    change.added = !store.SelectSection(change.section.c_str());
+    unsigned value = in.Byte();
+    change.step = (int)(value % 100 + 1);
+    change.swap = (int)(value >> 7);
+    change.path = in.Value();
+    for (size_t i = 0; clean && i < change.path.size(); ++i) {
+        if (change.path[i] == '\r' || change.path[i] == '\n')
+            change.path[i] = ' ';
+    }
+    return change;
+}
+
+// Loaded as the model says, then changed in one section and saved: everything
+// before and after that section comes back byte for byte.
+void CheckChangeKeepsTheRest(IniFile& store, const FileModel& model, const Change& change, const std::string& path)
+{
     size_t start = model.lines.size();
     size_t end = start;
-    if (store.SelectSection(name.c_str())) {
+    if (!change.added) {
+        store.SelectSection(change.section.c_str());
         start = store.rangeStart;
         end = store.rangeEnd;
-    } else {
-        Check(store.AddSection(name.c_str()) == 1, "AddSection");
     }
-    unsigned value = in.Byte();
-    store.SetInt("Step", (int)(value % 100 + 1), 0);
-    store.SetInt("SwapButtons", (int)(value >> 7), 0);
-    store.SetString("WinampPath", in.Value().c_str(), 0);
+    MakeChange(store, change);
     CheckInvariants(store);
-
-    const char* fileName = store.fileName;
-    store.fileName = path.c_str();
     Check(store.Save() == 1, "save after a change");
-    store.fileName = fileName;
     std::string saved = ReadAll(path);
     std::string before = Joined(model.lines, 0, start);
     std::string after = Joined(model.lines, end, model.lines.size()) + model.unread;
     Check(saved.size() >= before.size() + after.size(), "saved file too short");
     Check(saved.compare(0, before.size(), before) == 0, "lines before the section");
     Check(saved.compare(saved.size() - after.size(), after.size(), after) == 0, "lines after the section");
+}
+
+HARNESS_ONLY std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// The change made in a store that loaded another file (the one now at path)
+// and saved after that file took the place of its own: the file gets exactly
+// what the same change makes in it directly, and every line of it but those
+// of the keys written comes back byte for byte, in its place.
+void CheckChangeGoesIntoTheOtherFile(IniFile& store, const Change& change, const FileModel& other,
+                                     const std::string& path, unsigned flags)
+{
+    MakeChange(store, change);
+    CheckInvariants(store);
+    std::string expected;
+    size_t start = other.lines.size();
+    size_t end = start;
+    std::vector<size_t> written;
+    {
+        // The other file in a place of its own, changed there directly.
+        std::string directPath = path + ".direct";
+        std::string otherBytes = ReadAll(path);
+        WriteAll(directPath, (const unsigned char*)otherBytes.data(), otherBytes.size());
+        IniFile direct(directPath.c_str(), flags & 1, (flags >> 1) & 1);
+        Check(direct.lineCount == other.lines.size(), "other file's lines loaded");
+        Change same = change;
+        same.added = !direct.SelectSection(change.section.c_str());
+        if (!same.added) {
+            start = direct.rangeStart;
+            end = direct.rangeEnd;
+            const char* keys[] = {"Step", "SwapButtons", "WinampPath", "MediaKeys"};
+            for (const char* key : keys) {
+                unsigned line;
+                int offset;
+                if (direct.caseSensitive ? direct.FindKey(key, &line, &offset) : direct.FindKeyNoCase(key, &line, &offset))
+                    written.push_back(line);
+            }
+        }
+        // A section the other file lacks is made from its own sections, or
+        // plainly when the first file had the section.
+        if (!change.added)
+            same.from.clear();
+        MakeChange(direct, same);
+        Check(direct.Save() == 1, "direct save");
+        expected = ReadAll(directPath);
+        remove(directPath.c_str());
+    }
+    Check(store.Save() == 1, "save into the other file");
+    std::string saved = ReadAll(path);
+    Check(saved == expected, "the change as made in the other file directly");
+
+    std::string before = Joined(other.lines, 0, start);
+    std::string after = Joined(other.lines, end, other.lines.size()) + other.unread;
+    Check(saved.size() >= before.size() + after.size(), "merged file too short");
+    Check(saved.compare(0, before.size(), before) == 0, "other file's lines before the section");
+    Check(saved.compare(saved.size() - after.size(), after.size(), after) == 0, "other file's lines after the section");
+    // Inside the section, every line but a written key's, in order.
+    std::vector<std::string> body = SplitLines(saved.substr(before.size(), saved.size() - before.size() - after.size()));
+    size_t next = 0;
+    for (size_t i = start; i < end; ++i) {
+        bool isWritten = false;
+        for (size_t line : written)
+            isWritten = isWritten || line == i;
+        if (isWritten)
+            continue;
+        while (next < body.size() && body[next] != other.lines[i])
+            ++next;
+        Check(next < body.size(), "other file's line inside the section");
+        ++next;
+    }
 }
 
 void RunOperation(IniFile& store, Input& in)
@@ -333,9 +455,8 @@ void RemoveOwnFolder()
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 {
-    static std::string first;
-    static std::string second;
-    if (first.empty()) {
+    static std::string path;
+    if (path.empty()) {
 #ifdef _WIN32
         std::string folder;
         unsigned id = (unsigned)GetCurrentProcessId();
@@ -355,44 +476,65 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
         OwnFolder = folder;
         atexit(RemoveOwnFolder);
 #endif
-        first = folder + "qv-ini-fuzz-" + std::to_string(id) + "-a.ini";
-        second = folder + "qv-ini-fuzz-" + std::to_string(id) + "-b.ini";
+        path = folder + "qv-ini-fuzz-" + std::to_string(id) + ".ini";
     }
     Input in = {data, size};
     unsigned flags = in.Byte();
+    int merge = (flags >> 2) & 1;
     size_t fileSize = in.Word();
     if (fileSize > in.size)
         fileSize = in.size;
-    WriteAll(first, in.data, fileSize);
+    WriteAll(path, in.data, fileSize);
     FileModel model = ModelOf(in.data, fileSize);
     in.data += fileSize;
     in.size -= fileSize;
 
     {
-        IniFile store(first.c_str(), flags & 1, (flags >> 1) & 1);
+        IniFile store(path.c_str(), flags & 1, (flags >> 1) & 1);
         CheckInvariants(store);
-        CheckChangeKeepsTheRest(store, model, in, second);
+        Check(store.lineCount == model.lines.size(), "lines loaded");
+        Check(model.unread == std::string(store.unreadBytes ? store.unreadBytes : "", store.unreadSize),
+              "unread bytes");
+        for (unsigned i = 0; i < store.lineCount; ++i)
+            Check(strcmp(store.lines[i], model.lines[i].c_str()) == 0, "line text");
+        Change change = ReadChange(store, model, in, merge);
+        if (merge) {
+            size_t otherSize = in.Word();
+            if (otherSize > in.size)
+                otherSize = in.size;
+            WriteAll(path, in.data, otherSize);
+            FileModel other = ModelOf(in.data, otherSize);
+            in.data += otherSize;
+            in.size -= otherSize;
+            CheckChangeGoesIntoTheOtherFile(store, change, other, path, flags);
+        } else {
+            CheckChangeKeepsTheRest(store, model, change, path);
+        }
         for (int steps = 0; in.size && steps < 200; ++steps)
             RunOperation(store, in);
+        // Nobody wrote the file since the save: the store's own text goes to
+        // it, which must always be written.  After a save into another's
+        // file the changes go into that file, where one may fail to fit (a
+        // byte list behind a key too far to the right): the file then stays.
+        std::string before = ReadAll(path);
         store.changed = 1;
-        Check(store.Save() == 1, "save");
+        if (store.Save() != 1) {
+            Check(merge, "save");
+            Check(ReadAll(path) == before, "a failed save changed the file");
+        }
     }
     // The first save may hold CR or LF inside values; from the second on, a
     // file must load and save to the very same bytes.
     std::string saved;
     for (int round = 0; round < 2; ++round) {
-        const std::string& from = round == 0 ? first : second;
-        const std::string& to = round == 0 ? second : first;
-        IniFile reloaded(from.c_str(), 0, 0);
+        IniFile reloaded(path.c_str(), 0, 0);
         CheckInvariants(reloaded);
-        reloaded.fileName = to.c_str();
         reloaded.changed = 1;
         Check(reloaded.Save() == 1, "save again");
         if (round == 0)
-            saved = ReadAll(second);
+            saved = ReadAll(path);
     }
-    Check(ReadAll(first) == saved, "a saved file saves again to other bytes");
-    remove(first.c_str());
-    remove(second.c_str());
+    Check(ReadAll(path) == saved, "a saved file saves again to other bytes");
+    remove(path.c_str());
     return 0;
 }

@@ -430,6 +430,109 @@ TEST_F(SettingsFile, WithoutTheTokenTheOlderSectionIsTheUsersOwn)
     EXPECT_EQ(text + "AspectRatio=0\r\nStretchBMP=1\r\nUseBMP=0\r\n", ReadBytes(iniPath));
 }
 
+// Others write the settings file while the program runs: another user's copy
+// saves its section, someone edits the file by hand, another copy of the
+// same user's confirms its options, the file is deleted.  Confirmed options
+// then go into the file as it stands at the end, and everything else of it
+// stays.
+TEST_F(SettingsFile, ConfirmedOptionsGoIntoTheFileAsOthersLeftIt)
+{
+    const std::string other = "[Other]\r\nA=1\r\n";
+    const std::string mine = header + "\r\nStep=5\r\nCustom=1\r\n\r\n";
+    const std::string written = "Delay3=3\r\nDelay2=500\r\nDelay1=410\r\nSwapButtons=0\r\nDeactivateScr=0\r\n"
+                                "PlayPause=0\r\n";
+    const std::string confirmed = header + "\r\nStep=5\r\nCustom=1\r\n" + written + "\r\n";
+    const struct {
+        const char* title;
+        std::string meanwhile;  // "(gone)": deleted
+        std::string after;
+    } cases[] = {
+        {"another user's copy saved its section", mine + other + "\r\n[S-1-5-21-1-2-3-1001]\r\nDelay1=700\r\n"
+                                                                  "SwapButtons=1\r\n",
+         confirmed + other + "\r\n[S-1-5-21-1-2-3-1001]\r\nDelay1=700\r\nSwapButtons=1\r\n"},
+        {"a hand edit in another section", mine + "[Other]\r\nA=2\r\nB=3\r\n", confirmed + "[Other]\r\nA=2\r\nB=3\r\n"},
+        {"a comment and a key of the user's that the dialog does not write",
+         "; by hand\r\n" + header + "\r\nStep=5\r\nCustom=2\r\n\r\n" + other,
+         "; by hand\r\n" + header + "\r\nStep=5\r\nCustom=2\r\n" + written + "\r\n" + other},
+        {"the same user's other copy confirmed other delays and the media keys",
+         header + "\r\nStep=9\r\nDelay1=250\r\nMediaKeys=1\r\nCustom=1\r\n\r\n" + other,
+         header + "\r\nStep=5\r\nDelay1=410\r\nMediaKeys=0\r\nCustom=1\r\nDelay3=3\r\nDelay2=500\r\nSwapButtons=0\r\n"
+                  "DeactivateScr=0\r\nPlayPause=0\r\n\r\n" + other},
+        {"the file deleted", "(gone)", header + "\r\nStep=5\r\n" + written + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        Write(mine + other);
+        {
+            Settings settings;
+            EXPECT_EQ(5, settings.Step) << c.title;
+            settings.Delay1 = 410;
+            settings.SaveGroup(Settings::TimingGroup, 0);
+            if (c.meanwhile == "(gone)")
+                RemoveTree(iniPath);
+            else
+                Write(c.meanwhile);
+        }
+        EXPECT_EQ(c.after, ReadBytes(iniPath)) << c.title;
+    }
+}
+
+// Two users' copies of the program running at once, as fast user switching
+// has them: each one's confirmed options reach the file, whichever closes
+// first.
+TEST_F(SettingsFile, TwoUsersCopiesRunningAtOnceBothKeepTheirSections)
+{
+    const char me[] = "S-1-5-21-1-2-3-1001";
+    const char them[] = "S-1-5-21-1-2-3-1002";
+    Write("[" + std::string(me) + "]\r\nDelay1=400\r\n");
+    std::unique_ptr<Settings> mine;
+    std::unique_ptr<Settings> theirs;
+    {
+        TestUsers users(WindowsUsers, me);
+        mine.reset(new Settings);
+    }
+    {
+        TestUsers users(WindowsUsers, them);
+        theirs.reset(new Settings);
+        theirs->Delay1 = 700;
+        theirs->SwapButtons = 1;
+        theirs->SaveGroup(Settings::TimingGroup, 0);
+    }
+    theirs.reset();
+    {
+        TestUsers users(WindowsUsers, me);
+        mine->Delay1 = 410;
+        mine->SaveGroup(Settings::TimingGroup, 0);
+    }
+    mine.reset();
+    EXPECT_EQ("[" + std::string(me) +
+                  "]\r\nDelay1=410\r\nStep=10\r\nDelay3=3\r\nDelay2=500\r\nSwapButtons=0\r\nDeactivateScr=0\r\n"
+                  "PlayPause=0\r\n\r\n[" +
+                  them +
+                  "]\r\nStep=10\r\nDelay3=3\r\nDelay2=500\r\nDelay1=700\r\nSwapButtons=1\r\nDeactivateScr=0\r\n"
+                  "PlayPause=0\r\n\r\n",
+              ReadBytes(iniPath));
+}
+
+// The user's own section is missing from the file as it stands at the save,
+// which an earlier version has written meanwhile: the section is made from
+// the one that version wrote, as if the program had found it at the start.
+TEST_F(SettingsFile, TheUsersSectionIsMadeFromTheOlderOneTheFileHoldsAtTheSave)
+{
+    TestUsers users(WindowsUsers, WindowsUser);
+    const std::string older = "[.DEFAULT]\r\nDelay2=700\r\nWinampPath=D:\\Winamp\r\n";
+    {
+        Settings settings;
+        EXPECT_EQ(500, settings.Delay2);
+        settings.Delay1 = 410;
+        settings.SaveGroup(Settings::TimingGroup, 0);
+        Write(older);
+    }
+    EXPECT_EQ(older + "\r\n[" + WindowsUser +
+                  "]\r\nDelay2=500\r\nWinampPath=D:\\Winamp\r\nStep=10\r\nDelay3=3\r\nDelay1=410\r\nSwapButtons=0\r\n"
+                  "DeactivateScr=0\r\nPlayPause=0\r\n\r\n",
+              ReadBytes(iniPath));
+}
+
 // Text with NUL bytes in it: every byte of the literal but its final NUL.
 template <size_t Size>
 std::string Bytes(const char (&text)[Size])
