@@ -25,8 +25,8 @@ char* PlaceText(char** at, const char* text, int length)
 
 // Null when memory runs out, and for a store that keeps no changes: the
 // caller then makes the change only if it keeps none.
-IniFile::Change* IniFile::NewChange(int kind, const char* section, const char* key, const char* value, int size,
-                                    int forceNew)
+IniFile::Change* IniFile::NewChange(int kind, Replay replay, const char* section, const char* key, const char* value,
+                                    int size, int forceNew)
 {
     if (!keepsChanges)
         return NULL;
@@ -41,6 +41,7 @@ IniFile::Change* IniFile::NewChange(int kind, const char* section, const char* k
     char* texts = (char*)(change + 1);
     change->next = NULL;
     change->kind = kind;
+    change->replay = replay;
     change->forceNew = forceNew;
     change->size = size;
     change->section = PlaceText(&texts, section, sectionLength);
@@ -72,36 +73,28 @@ void IniFile::ForgetChanges()
 }
 
 // Each change in the section it was made in; a section the file has lost is
-// added again.  0 when a change cannot be made there.
+// added again.  0 when a change cannot be made there.  Texts go across as the
+// store holds them, also into a file that another has turned from bytes into
+// UTF-16 or back meanwhile: right for the UTF-8 that the program's text is
+// wherever the system honours its manifest.
 int IniFile::ApplyChanges(IniFile* target) const
 {
     for (const Change* change = changes; change; change = change->next) {
-        if (change->kind == ChangeClear) {
-            if (!target->Clear())
-                return 0;
-            continue;
-        }
-        if (!target->SelectSection(change->section)) {
-            int added = change->kind == ChangeSectionFrom ? target->AddSectionFrom(change->section, change->key)
-                                                          : target->AddSection(change->section);
-            if (!added)
-                return 0;
-        }
-        int made = 1;
-        switch (change->kind) {
-        case ChangeText:
-            made = target->SetString(change->key, change->value, change->forceNew);
-            break;
-        case ChangeReplace:
-            made = target->ReplaceString(change->key, change->value);
-            break;
-        case ChangeBytes:
-            made = target->SetHexBytes(change->key, (const unsigned char*)change->value, change->size,
-                                       change->forceNew);
-            break;
-        }
-        if (!made)
+        if (!ApplyChange(target, change))
             return 0;
     }
     return 1;
+}
+
+int IniFile::ApplyChange(IniFile* target, const Change* change)
+{
+    if (change->kind == ChangeClear)
+        return target->Clear();
+    if (!target->SelectSection(change->section)) {
+        int added = change->kind == ChangeSectionFrom ? target->AddSectionFrom(change->section, change->key)
+                                                      : target->AddSection(change->section);
+        if (!added)
+            return 0;
+    }
+    return change->replay ? change->replay(target, change, change->key, change->value) : 1;
 }

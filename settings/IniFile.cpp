@@ -1,4 +1,5 @@
 // The line table of the settings file, and reading the file into it.
+#include "settings/IniBlockReader.h"
 #include "settings/IniChanges.h"
 #include "settings/IniLimits.h"
 #include <stdlib.h>
@@ -24,32 +25,6 @@ int IsTextTail(const char* end)
 }
 
 }  // namespace
-
-// Reading the file block by block: the block holds the file's bytes from
-// start to end.  A read that fails or comes short means the file changed or
-// failed under the load: what is left is kept as it is, not guessed at.
-struct IniFile::BlockReader {
-    HANDLE file;
-    DWORD size;   // the file's size when the load began
-    DWORD start;
-    DWORD end;
-    char* block;  // BlockSize bytes
-    char* copy;   // size bytes for every block read, or null
-
-    // The block after this one.
-    int Next()
-    {
-        DWORD want = size - end < BlockSize ? size - end : BlockSize;
-        DWORD got = 0;
-        if (!ReadFile(file, block, want, &got, NULL) || got < want)
-            return 0;
-        if (copy)
-            memcpy(copy + end, block, want);
-        start = end;
-        end += want;
-        return 1;
-    }
-};
 
 char* IniFile::FileNameFromCommandLine(const char* commandLine)
 {
@@ -80,7 +55,7 @@ char* IniFile::FileNameFromCommandLine(const char* commandLine)
 
 IniFile::IniFile(const char* fileName, int allowHex, int caseSensitive)
     : caseSensitive(caseSensitive), changed(0), allowHex(allowHex), ownsFileName(0), fileName(fileName),
-      lines(NULL), lineCount(0), lineCapacities(NULL), tableCapacity(0), rangeStart(0), rangeEnd(0),
+      encoding(BytesEncoding), lines(NULL), lineCount(0), lineCapacities(NULL), tableCapacity(0), rangeStart(0), rangeEnd(0),
       readLengths(NULL), unreadBytes(NULL), unreadSize(0), unreadLost(0), fileError(NO_ERROR), selection(NULL),
       changes(NULL), lastChange(&changes), keepsChanges(1), loadedBytes(NULL), loadedSize(0), loadedKnown(1)
 {
@@ -114,7 +89,7 @@ IniFile::IniFile(const char* fileName, int allowHex, int caseSensitive)
 
 IniFile::IniFile(HANDLE file, const IniFile& like)
     : caseSensitive(like.caseSensitive), changed(0), allowHex(like.allowHex), ownsFileName(0), fileName(NULL),
-      lines(NULL), lineCount(0), lineCapacities(NULL), tableCapacity(0), rangeStart(0), rangeEnd(0),
+      encoding(file == INVALID_HANDLE_VALUE ? like.encoding : BytesEncoding), lines(NULL), lineCount(0), lineCapacities(NULL), tableCapacity(0), rangeStart(0), rangeEnd(0),
       readLengths(NULL), unreadBytes(NULL), unreadSize(0), unreadLost(0), fileError(NO_ERROR), selection(NULL),
       changes(NULL), lastChange(&changes), keepsChanges(0), loadedBytes(NULL), loadedSize(0), loadedKnown(0)
 {
@@ -225,21 +200,23 @@ void IniFile::Load(HANDLE file)
         loadedBytes = (char*)malloc(size);
         loadedKnown = loadedBytes != NULL;
     }
-    BlockReader reader = { file, size, 0, 0, (char*)malloc(BlockSize), loadedBytes };
+    BlockReader reader(file, size, loadedBytes);
     loadedSize = size;
-    if (!reader.block || !reader.Next()) {
-        free(reader.block);
+    if (!reader.Next()) {
         KeepUnread(file, 0);
         return;
     }
-    for (DWORD consumed = 0; consumed < size;) {
-        DWORD lineStart = consumed;
+    encoding = reader.encoding;
+    for (DWORD consumed = 0; !reader.AtEnd(consumed);) {
+        DWORD lineStart = reader.RawOffset(consumed);
         if (!ReadLine(&reader, &consumed)) {
             KeepUnread(file, lineStart);
-            break;
+            return;
         }
     }
-    free(reader.block);
+    // An odd last byte of a UTF-16 file is no unit: it goes back as it is.
+    if (reader.textEnd < size)
+        KeepUnread(file, reader.textEnd);
 }
 
 // The copy of a stopped load ends where the unread bytes start: they follow.
@@ -286,7 +263,7 @@ int IniFile::ReadLine(BlockReader* reader, DWORD* at)
             capacity *= 2;
         }
         if (consumed == reader->end) {
-            if (consumed == reader->size)
+            if (reader->AtEnd(consumed))
                 break;
             if (!reader->Next()) {
                 free(text);
@@ -310,7 +287,7 @@ int IniFile::ReadLine(BlockReader* reader, DWORD* at)
         // CR LF and LF LF are each one line break: the byte after the
         // terminator is looked at, in the next block if it starts there.
         ++consumed;
-        if (consumed == reader->end && consumed < reader->size && !reader->Next()) {
+        if (consumed == reader->end && !reader->AtEnd(consumed) && !reader->Next()) {
             free(text);
             return 0;
         }
@@ -376,7 +353,7 @@ int IniFile::Clear()
 {
     if (lineCount == 0 && unreadSize == 0)
         return 1;
-    Change* change = NewChange(ChangeClear, NULL, NULL, NULL, 0, 0);
+    Change* change = NewChange(ChangeClear, NULL, NULL, NULL, NULL, 0, 0);
     if (keepsChanges && !change)
         return 0;
     KeepChange(change, 1);

@@ -78,6 +78,12 @@ public:
     // path is shorter than three characters.  The caller frees it.
     static char* FileNameFromCommandLine(const char* commandLine);
 
+    // How the file's text is held: its bytes as they are, or for a file that
+    // starts with a UTF-16 byte-order mark, its units as generalized UTF-8
+    // (settings/TextConversion.h), every unit of it as it was.  A save
+    // writes the file back in the encoding it has then, mark and all.
+    enum Encoding { BytesEncoding, Utf16LittleEndian, Utf16BigEndian };
+
     // The store's state: the settings record copies a section's lines, the
     // main window names the file and the reason when a save fails, and the
     // tests check every table against the file.
@@ -86,6 +92,7 @@ public:
     int allowHex;
     int ownsFileName;
     const char* fileName;       // null: a store without a file
+    int encoding;               // an Encoding, as the load found it
     char** lines;
     unsigned lineCount;
     int* lineCapacities;
@@ -141,10 +148,16 @@ private:
     int WriteHexBytes(const char* key, const unsigned char* bytes, int count, int forceNew);
 
     // The changes kept for the next save (IniChanges.cpp).
-    Change* NewChange(int kind, const char* section, const char* key, const char* value, int size, int forceNew);
+    typedef int (*Replay)(IniFile* target, const Change* change, const char* key, const char* value);
+    Change* NewChange(int kind, Replay replay, const char* section, const char* key, const char* value, int size,
+                      int forceNew);
+    static int ReplayString(IniFile* target, const Change* change, const char* key, const char* value);
+    static int ReplayReplace(IniFile* target, const Change* change, const char* key, const char* value);
+    static int ReplayHexBytes(IniFile* target, const Change* change, const char* key, const char* value);
     void KeepChange(Change* change, int made);
     void ForgetChanges();
     int ApplyChanges(IniFile* target) const;
+    static int ApplyChange(IniFile* target, const Change* change);
 
     // Saving (IniSave.cpp).
     int SaveInTurn();

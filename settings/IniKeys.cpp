@@ -150,7 +150,7 @@ int IniFile::AddNamedSection(int kind, const char* name, const char* from)
     if (!selected)
         return 0;
     memcpy(selected, name, nameLength + 1);
-    Change* change = NewChange(kind, selected, from, NULL, 0, 0);
+    Change* change = NewChange(kind, NULL, selected, from, NULL, 0, 0);
     if (keepsChanges && !change) {
         free(selected);
         return 0;
@@ -316,7 +316,7 @@ int IniFile::SetString(const char* key, const char* value, int forceNew)
 {
     if (!value || !key || !*key)
         return 0;
-    Change* change = NewChange(ChangeText, selection, key, value, 0, forceNew);
+    Change* change = NewChange(ChangeText, ReplayString, selection, key, value, 0, forceNew);
     if (keepsChanges && !change)
         return 0;
     int made = WriteString(key, value, forceNew);
@@ -328,7 +328,7 @@ int IniFile::ReplaceString(const char* key, const char* value)
 {
     if (!value || !key || !*key)
         return 0;
-    Change* change = NewChange(ChangeReplace, selection, key, value, 0, 0);
+    Change* change = NewChange(ChangeText, ReplayReplace, selection, key, value, 0, 0);
     if (keepsChanges && !change)
         return 0;
     unsigned line;
@@ -339,6 +339,16 @@ int IniFile::ReplaceString(const char* key, const char* value)
     if (made && keepsChanges)
         changed = 1;
     return made;
+}
+
+int IniFile::ReplayString(IniFile* target, const Change* change, const char* key, const char* value)
+{
+    return target->SetString(key, value, change->forceNew);
+}
+
+int IniFile::ReplayReplace(IniFile* target, const Change*, const char* key, const char* value)
+{
+    return target->ReplaceString(key, value);
 }
 
 int IniFile::ReplaceInt(const char* key, int value)

@@ -2,6 +2,7 @@
 // file as it stands then, through a temporary file of this process's own.
 #include "settings/IniFile.h"
 #include "settings/IniLimits.h"
+#include "settings/TextConversion.h"
 #include "system/SystemFunction.h"
 #include <stdlib.h>
 #include <string.h>
@@ -165,6 +166,30 @@ struct BlockWriter {
     }
 };
 
+// The units of generalized UTF-8 text, as the file's bytes in the order of
+// encoding.  0 when memory runs out.
+int PutUnicode(BlockWriter* writer, const char* text, int length, int encoding)
+{
+    WCHAR shortLine[256];
+    WCHAR* units = length <= 256 ? shortLine : (WCHAR*)malloc(length * sizeof(WCHAR));
+    if (!units)
+        return 0;
+    int count = Utf8ToUtf16(text, length, units);
+    char bytes[256];
+    for (int i = 0; i < count;) {
+        int used = 0;
+        for (; i < count && used < (int)sizeof bytes; ++i) {
+            unsigned unit = units[i];
+            bytes[used++] = (char)(encoding == IniFile::Utf16LittleEndian ? unit & 0xFF : unit >> 8);
+            bytes[used++] = (char)(encoding == IniFile::Utf16LittleEndian ? unit >> 8 : unit & 0xFF);
+        }
+        writer->Put(bytes, (DWORD)used);
+    }
+    if (units != shortLine)
+        free(units);
+    return 1;
+}
+
 }  // namespace
 
 int IniFile::Save()
@@ -269,10 +294,21 @@ int IniFile::WriteAll(HANDLE target) const
     writer->target = target;
     writer->ok = 1;
     writer->used = 0;
-    for (unsigned i = 0; i < lineCount; ++i) {
-        int length = readLengths && readLengths[i] ? readLengths[i] : lstrlenA(lines[i]);
-        writer->Put(lines[i], length);
-        writer->Put("\r\n", 2);
+    if (encoding == BytesEncoding) {
+        for (unsigned i = 0; i < lineCount; ++i) {
+            int length = readLengths && readLengths[i] ? readLengths[i] : lstrlenA(lines[i]);
+            writer->Put(lines[i], length);
+            writer->Put("\r\n", 2);
+        }
+    } else {
+        writer->Put(encoding == Utf16LittleEndian ? "\xFF\xFE" : "\xFE\xFF", 2);
+        for (unsigned i = 0; writer->ok && i < lineCount; ++i) {
+            int length = readLengths && readLengths[i] ? readLengths[i] : lstrlenA(lines[i]);
+            if (!PutUnicode(writer, lines[i], length, encoding) || !PutUnicode(writer, "\r\n", 2, encoding)) {
+                SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+                writer->ok = 0;
+            }
+        }
     }
     if (unreadSize > 0)
         writer->Put(unreadBytes, unreadSize);

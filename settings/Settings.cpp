@@ -2,7 +2,10 @@
 // writing them back into it, driven by one table of keys.
 #include "settings/Settings.h"
 #include "settings/IniFile.h"
+#include "settings/TextConversion.h"
 #include "settings/UserSection.h"
+#include <stdlib.h>
+#include <string.h>
 #include <stddef.h>
 
 namespace {
@@ -64,6 +67,31 @@ char* TextField(Settings* settings, const SettingKey& key)
     return (char*)settings + key.text;
 }
 
+// A text key's value written from its field.  A value that the load had to
+// convert for the program (a path an older version wrote in the legacy code
+// page, a UTF-16 file's text under a legacy process code page) keeps the
+// file's bytes while the field still holds what they gave: the file changes
+// only when the user changes the value.
+int SaveText(IniFile* file, const char* key, const char* field, int size)
+{
+    int unicode = file->encoding != IniFile::BytesEncoding;
+    const char* held = file->GetValue(key, 1);
+    char* use = held ? TextForUse(held, unicode) : NULL;
+    int kept = 0;
+    if (use && strcmp(use, held) != 0) {
+        // What the load put into the field: the converted value, cut to it.
+        int length = lstrlenA(use) < size ? lstrlenA(use) : size - 1;
+        kept = lstrlenA(field) == length && strncmp(use, field, length) == 0;
+    }
+    free(use);
+    if (kept)
+        return file->SetString(key, held, 0);
+    char* text = TextForFile(field, unicode);
+    int written = text && file->SetString(key, text, 0);
+    free(text);
+    return written;
+}
+
 }  // namespace
 
 // Every field is a key of the table, and takes its default from there when the
@@ -86,7 +114,9 @@ Settings::Settings() : iniFile(new IniFile(NULL, 0, 0))
         } else {
             // A value longer than its field is cut to the field's length.
             const char* value = iniFile->GetValue(key.name, 1);
-            lstrcpynA(TextField(this, key), value ? value : key.defaultText, key.size);
+            char* use = value ? TextForUse(value, iniFile->encoding != IniFile::BytesEncoding) : NULL;
+            lstrcpynA(TextField(this, key), use ? use : value ? value : key.defaultText, key.size);
+            free(use);
         }
     }
 }
@@ -121,7 +151,7 @@ int Settings::SaveGroup(int group, int withPath)
         else if (key.number)
             result = iniFile->SetInt(key.name, value, 0);
         else if (withPath == 1)
-            result = iniFile->SetString(key.name, TextField(this, key), 0);
+            result = SaveText(iniFile, key.name, TextField(this, key), key.size);
     }
     return result;
 }

@@ -72,14 +72,22 @@ void NativeUseCodePages(unsigned processCodePage, unsigned legacyCodePage)
     LegacyCodePage = legacyCodePage ? legacyCodePage : 1252;
 }
 
-unsigned NativeLegacyCodePage()
-{
-    return LegacyCodePage;
-}
-
 UINT WINAPI GetACP()
 {
     return ProcessCodePage;
+}
+
+int WINAPI GetLocaleInfoA(DWORD, DWORD type, char* data, int size)
+{
+    if (type != LOCALE_IDEFAULTANSICODEPAGE)
+        return SetError(ERROR_INVALID_PARAMETER);
+    std::string value = std::to_string(LegacyCodePage);
+    if (size == 0)
+        return (int)value.size() + 1;
+    if (!data || size < (int)value.size() + 1)
+        return SetError(ERROR_INSUFFICIENT_BUFFER);
+    memcpy(data, value.c_str(), value.size() + 1);
+    return (int)value.size() + 1;
 }
 
 int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, const char* text, int size, WCHAR* wide, int wideSize)

@@ -8,12 +8,14 @@
 // step and what a write promises to read back; and that saving is stable.
 //
 // Input: one flag byte (bit 0 allowHex, bit 1 caseSensitive, bit 2 another
-// file replaces the first before the save), two bytes of file length (little
-// end first), the file, the section to change (a byte choosing one of the
-// file's headers, or from 0xF0 up the user's name), the section a new one is
-// made from (chosen the same way, 0xFF none) and the values written there;
-// with bit 2, the other file's length and bytes; then operations until the
-// input ends.
+// file replaces the first before the save, bits 3-4 and 5-6 the UTF-16 marks
+// of the first and the other file: 1 little end first, 2 big end first), two
+// bytes of file length (little end first), the file, the section to change (a
+// byte choosing one of the file's headers, or from 0xF0 up the user's name),
+// the section a new one is made from (chosen the same way, 0xFF none) and the
+// values written there; with bit 2, the other file's length and bytes; then
+// operations until the input ends.  The checks hold for files of bytes and of
+// UTF-16 alike.
 #include "settings/IniFile.h"
 #include <stddef.h>
 #include <stdio.h>
@@ -129,9 +131,11 @@ HARNESS_ONLY void CheckInvariants(const IniFile& store)
 }
 
 // The file as the store must load it, worked out from the whole file at once:
-// the bytes of every line, and the bytes from the line that stops the load (a
-// full line buffer ending in a control byte) to the end of the file.
+// its encoding, the text of every line, and the file's bytes from the line
+// that stops the load (a full line buffer ending in a control byte) to the
+// end of the file, or a UTF-16 file's odd last byte.
 struct FileModel {
+    int encoding;  // an IniFile encoding
     std::vector<std::string> lines;
     std::string unread;
 };
@@ -141,9 +145,76 @@ HARNESS_ONLY int IsControlByte(unsigned char c)
     return c < 0x20 && c != '\t';
 }
 
-HARNESS_ONLY FileModel ModelOf(const unsigned char* bytes, size_t size)
+HARNESS_ONLY void PutCode(unsigned code, std::string* text)
+{
+    if (code < 0x80) {
+        *text += (char)code;
+    } else if (code < 0x800) {
+        *text += (char)(0xC0 | (code >> 6));
+        *text += (char)(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        *text += (char)(0xE0 | (code >> 12));
+        *text += (char)(0x80 | ((code >> 6) & 0x3F));
+        *text += (char)(0x80 | (code & 0x3F));
+    } else {
+        *text += (char)(0xF0 | (code >> 18));
+        *text += (char)(0x80 | ((code >> 12) & 0x3F));
+        *text += (char)(0x80 | ((code >> 6) & 0x3F));
+        *text += (char)(0x80 | (code & 0x3F));
+    }
+}
+
+HARNESS_ONLY int EncodingOf(const unsigned char* bytes, size_t size)
+{
+    if (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
+        return IniFile::Utf16LittleEndian;
+    if (size >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
+        return IniFile::Utf16BigEndian;
+    return IniFile::BytesEncoding;
+}
+
+// The file's text, and for each byte of it the file's offset of the unit it
+// comes from, then where the text ends.  A UTF-16 file's text is its units
+// as generalized UTF-8: a pair as four bytes, any other unit as itself.
+HARNESS_ONLY void TextOf(const unsigned char* bytes, size_t size, int encoding, std::string* text,
+                         std::vector<size_t>* offsets)
+{
+    if (encoding == IniFile::BytesEncoding) {
+        text->assign((const char*)bytes, size);
+        for (size_t i = 0; i <= size; ++i)
+            offsets->push_back(i);
+        return;
+    }
+    size_t end = size - ((size - 2) & 1);
+    for (size_t i = 2; i < end; i += 2) {
+        unsigned unit = encoding == IniFile::Utf16LittleEndian ? bytes[i] | (bytes[i + 1] << 8)
+                                                               : (bytes[i] << 8) | bytes[i + 1];
+        size_t before = text->size();
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < end) {
+            unsigned next = encoding == IniFile::Utf16LittleEndian ? bytes[i + 2] | (bytes[i + 3] << 8)
+                                                                   : (bytes[i + 2] << 8) | bytes[i + 3];
+            if (next >= 0xDC00 && next <= 0xDFFF) {
+                PutCode(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00), text);
+                offsets->insert(offsets->end(), text->size() - before, i);
+                i += 2;
+                continue;
+            }
+        }
+        PutCode(unit, text);
+        offsets->insert(offsets->end(), text->size() - before, i);
+    }
+    offsets->push_back(end);
+}
+
+HARNESS_ONLY FileModel ModelOf(const unsigned char* file, size_t fileSize)
 {
     FileModel model;
+    model.encoding = EncodingOf(file, fileSize);
+    std::string text;
+    std::vector<size_t> offsets;
+    TextOf(file, fileSize, model.encoding, &text, &offsets);
+    const unsigned char* bytes = (const unsigned char*)text.data();
+    size_t size = text.size();
     size_t i = 0;
     while (i < size) {
         size_t start = i;
@@ -152,7 +223,7 @@ HARNESS_ONLY FileModel ModelOf(const unsigned char* bytes, size_t size)
         for (size_t full = 128; full <= i - start; full *= 2) {
             for (size_t at = start + full - 4; at < start + full; ++at) {
                 if (IsControlByte(bytes[at])) {
-                    model.unread.assign((const char*)bytes + start, size - start);
+                    model.unread.assign((const char*)file + offsets[start], fileSize - offsets[start]);
                     return model;
                 }
             }
@@ -162,6 +233,7 @@ HARNESS_ONLY FileModel ModelOf(const unsigned char* bytes, size_t size)
         if (i < size && ++i < size && bytes[i] == '\n')
             ++i;
     }
+    model.unread.assign((const char*)file + offsets[size], fileSize - offsets[size]);
     return model;
 }
 
@@ -180,12 +252,38 @@ HARNESS_ONLY std::vector<std::string> HeaderNames(const FileModel& model)
     return names;
 }
 
-HARNESS_ONLY std::string Joined(const std::vector<std::string>& lines, size_t from, size_t to)
+// The bytes that lines from..to are saved as, in the file's encoding; the
+// UTF-16 mark first for the start of the file.  The lines of a model are
+// whole sequences.
+HARNESS_ONLY std::string Joined(const FileModel& model, size_t from, size_t to, int fileStart)
 {
     std::string text;
     for (size_t i = from; i < to; ++i)
-        text += lines[i] + "\r\n";
-    return text;
+        text += model.lines[i] + "\r\n";
+    if (model.encoding == IniFile::BytesEncoding)
+        return text;
+    int little = model.encoding == IniFile::Utf16LittleEndian;
+    std::string bytes = !fileStart ? "" : little ? "\xFF\xFE" : "\xFE\xFF";
+    for (size_t i = 0; i < text.size();) {
+        unsigned c = (unsigned char)text[i];
+        size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        unsigned code = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+        for (size_t k = 1; k < length; ++k)
+            code = (code << 6) | ((unsigned char)text[i + k] & 0x3F);
+        i += length;
+        unsigned units[2] = {code, 0};
+        int count = 1;
+        if (code >= 0x10000) {
+            units[0] = 0xD800 + ((code - 0x10000) >> 10);
+            units[1] = 0xDC00 + ((code - 0x10000) & 0x3FF);
+            count = 2;
+        }
+        for (int k = 0; k < count; ++k) {
+            bytes += (char)(little ? units[k] & 0xFF : units[k] >> 8);
+            bytes += (char)(little ? units[k] >> 8 : units[k] & 0xFF);
+        }
+    }
+    return bytes;
 }
 
 // The change a confirmed Options dialog makes: the user's section chosen or
@@ -255,8 +353,8 @@ void CheckChangeKeepsTheRest(IniFile& store, const FileModel& model, const Chang
     CheckInvariants(store);
     Check(store.Save() == 1, "save after a change");
     std::string saved = ReadAll(path);
-    std::string before = Joined(model.lines, 0, start);
-    std::string after = Joined(model.lines, end, model.lines.size()) + model.unread;
+    std::string before = Joined(model, 0, start, 1);
+    std::string after = Joined(model, end, model.lines.size(), 0) + model.unread;
     Check(saved.size() >= before.size() + after.size(), "saved file too short");
     Check(saved.compare(0, before.size(), before) == 0, "lines before the section");
     Check(saved.compare(saved.size() - after.size(), after.size(), after) == 0, "lines after the section");
@@ -322,13 +420,21 @@ void CheckChangeGoesIntoTheOtherFile(IniFile& store, const Change& change, const
     std::string saved = ReadAll(path);
     Check(saved == expected, "the change as made in the other file directly");
 
-    std::string before = Joined(other.lines, 0, start);
-    std::string after = Joined(other.lines, end, other.lines.size()) + other.unread;
+    std::string before = Joined(other, 0, start, 1);
+    std::string after = Joined(other, end, other.lines.size(), 0) + other.unread;
     Check(saved.size() >= before.size() + after.size(), "merged file too short");
     Check(saved.compare(0, before.size(), before) == 0, "other file's lines before the section");
     Check(saved.compare(saved.size() - after.size(), after.size(), after) == 0, "other file's lines after the section");
     // Inside the section, every line but a written key's, in order.
-    std::vector<std::string> body = SplitLines(saved.substr(before.size(), saved.size() - before.size() - after.size()));
+    std::string middle = saved.substr(before.size(), saved.size() - before.size() - after.size());
+    if (other.encoding != IniFile::BytesEncoding) {
+        std::string text;
+        std::vector<size_t> offsets;
+        middle.insert(0, other.encoding == IniFile::Utf16LittleEndian ? "\xFF\xFE" : "\xFE\xFF");
+        TextOf((const unsigned char*)middle.data(), middle.size(), other.encoding, &text, &offsets);
+        middle = text;
+    }
+    std::vector<std::string> body = SplitLines(middle);
     size_t next = 0;
     for (size_t i = start; i < end; ++i) {
         bool isWritten = false;
@@ -441,6 +547,21 @@ void RunOperation(IniFile& store, Input& in)
     CheckInvariants(store);
 }
 
+// A file from the input: its length (two bytes, little end first) and its
+// bytes, after the UTF-16 mark that encoding's low two bits choose (1: little
+// end first, 2: big end first; 0 and 3: none).
+std::string FileOf(Input& in, unsigned encoding)
+{
+    size_t size = in.Word();
+    if (size > in.size)
+        size = in.size;
+    std::string file = (encoding & 3) == 1 ? "\xFF\xFE" : (encoding & 3) == 2 ? "\xFE\xFF" : "";
+    file.append((const char*)in.data, size);
+    in.data += size;
+    in.size -= size;
+    return file;
+}
+
 #ifndef _WIN32
 std::string OwnFolder;
 
@@ -481,13 +602,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     Input in = {data, size};
     unsigned flags = in.Byte();
     int merge = (flags >> 2) & 1;
-    size_t fileSize = in.Word();
-    if (fileSize > in.size)
-        fileSize = in.size;
-    WriteAll(path, in.data, fileSize);
-    FileModel model = ModelOf(in.data, fileSize);
-    in.data += fileSize;
-    in.size -= fileSize;
+    std::string file = FileOf(in, flags >> 3);
+    WriteAll(path, (const unsigned char*)file.data(), file.size());
+    FileModel model = ModelOf((const unsigned char*)file.data(), file.size());
 
     {
         IniFile store(path.c_str(), flags & 1, (flags >> 1) & 1);
@@ -499,13 +616,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
             Check(strcmp(store.lines[i], model.lines[i].c_str()) == 0, "line text");
         Change change = ReadChange(store, model, in, merge);
         if (merge) {
-            size_t otherSize = in.Word();
-            if (otherSize > in.size)
-                otherSize = in.size;
-            WriteAll(path, in.data, otherSize);
-            FileModel other = ModelOf(in.data, otherSize);
-            in.data += otherSize;
-            in.size -= otherSize;
+            std::string otherFile = FileOf(in, flags >> 5);
+            WriteAll(path, (const unsigned char*)otherFile.data(), otherFile.size());
+            FileModel other = ModelOf((const unsigned char*)otherFile.data(), otherFile.size());
             CheckChangeGoesIntoTheOtherFile(store, change, other, path, flags);
         } else {
             CheckChangeKeepsTheRest(store, model, change, path);

@@ -1,6 +1,7 @@
 // Loading and saving the settings record through the settings file beside the
 // program: here that is this test program's own .ini file, so these tests run
 // in a program of their own.
+#include "CodePageFake.h"
 #include "IniTestSupport.h"
 #include "TestUsers.h"
 #include "settings/Settings.h"
@@ -589,6 +590,96 @@ TEST_F(SettingsFile, LettersFrom0xF0UpDoNotHideTheUsersSection)
                   "\r\nSwapButtons=1\r\nStep=10\r\nDelay3=3\r\nDelay2=500\r\nDelay1=400\r\n"
                   "DeactivateScr=0\r\nPlayPause=0\r\n",
               ReadBytes(iniPath));
+}
+
+// A path that an older version wrote in Windows-1252, read by a process whose
+// code page is UTF-8: the program uses it in UTF-8, and the file keeps the
+// older bytes until the user changes the path.  Under a legacy code page
+// nothing is converted.
+TEST_F(SettingsFile, LegacyPathsAreConvertedForUseAndKeptInTheFile)
+{
+    const std::string before = header + "\r\nWinampPath=D:\\M\xFCller\r\nBMPFileName=C:\\Bilder\\M\xFC" "de.bmp\r\n";
+    const struct {
+        const char* title;
+        UINT process;
+        std::string folder;   // WinampPath as the program reads it
+        std::string picture;
+        std::string changed;  // the folder the user chose, or empty
+        std::string after;    // the section's lines as the save leaves them
+    } cases[] = {
+        {"UTF-8, unchanged", CP_UTF8, "D:\\M\xC3\xBCller", "C:\\Bilder\\M\xC3\xBC" "de.bmp", "",
+         "WinampPath=D:\\M\xFCller\r\nBMPFileName=C:\\Bilder\\M\xFC" "de.bmp\r\n"},
+        {"UTF-8, a new folder", CP_UTF8, "D:\\M\xC3\xBCller", "C:\\Bilder\\M\xC3\xBC" "de.bmp", "D:\\\xC3\x84rger",
+         "WinampPath=D:\\\xC3\x84rger\r\nBMPFileName=C:\\Bilder\\M\xFC" "de.bmp\r\n"},
+        {"Windows-1252, unchanged", 1252, "D:\\M\xFCller", "C:\\Bilder\\M\xFC" "de.bmp", "",
+         "WinampPath=D:\\M\xFCller\r\nBMPFileName=C:\\Bilder\\M\xFC" "de.bmp\r\n"},
+        {"Windows-1252, a new folder", 1252, "D:\\M\xFCller", "C:\\Bilder\\M\xFC" "de.bmp", "D:\\\xC4rger",
+         "WinampPath=D:\\\xC4rger\r\nBMPFileName=C:\\Bilder\\M\xFC" "de.bmp\r\n"},
+    };
+    const std::string others = "Step=10\r\nDelay3=3\r\nDelay2=500\r\nDelay1=400\r\nSwapButtons=0\r\nDeactivateScr=0\r\n"
+                               "PlayPause=0\r\nAspectRatio=0\r\nStretchBMP=1\r\nUseBMP=0\r\n";
+    for (const auto& c : cases) {
+        CodePageFake pages(c.process, 1252);
+        Write(before);
+        {
+            Settings settings;
+            EXPECT_EQ(c.folder, settings.WinampPath) << c.title;
+            EXPECT_EQ(c.picture, settings.BMPFileName) << c.title;
+            if (!c.changed.empty())
+                lstrcpyA(settings.WinampPath, c.changed.c_str());
+            settings.SaveGroup(Settings::TimingGroup, 1);
+            settings.SaveGroup(Settings::PictureGroup, 1);
+        }
+        EXPECT_EQ(header + "\r\n" + c.after + others, ReadBytes(iniPath)) << c.title;
+    }
+}
+
+// The file's bytes for the units: the little end first, after the mark.
+std::string Utf16File(const std::u16string& text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : text) {
+        bytes += (char)(unit & 0xFF);
+        bytes += (char)(unit >> 8);
+    }
+    return bytes;
+}
+
+std::u16string Units(const std::string& ascii)
+{
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+// A settings file that Notepad saved as "Unicode": read, and saved in UTF-16.
+// A folder named in Cyrillic is used in UTF-8 under a UTF-8 code page; under
+// Windows-1252 it cannot be named, and the file keeps it all the same.
+TEST_F(SettingsFile, AUtf16FileIsReadAndSavedInUtf16)
+{
+    const std::u16string folder = u"D:\\\x0414\x043C\x0438\x0442\x0440\x0438\x0439";
+    const std::u16string before = Units(header) + u"\r\nSwapButtons=1\r\nWinampPath=" + folder + u"\r\n\r\n[Other]\r\nA=\xD800\r\n";
+    const struct {
+        UINT process;
+        std::string folder;
+    } cases[] = {
+        {CP_UTF8, "D:\\\xD0\x94\xD0\xBC\xD0\xB8\xD1\x82\xD1\x80\xD0\xB8\xD0\xB9"},
+        {1252, "D:\\???????"},
+    };
+    for (const auto& c : cases) {
+        CodePageFake pages(c.process, 1252);
+        Write(Utf16File(before));
+        {
+            Settings settings;
+            EXPECT_EQ(1, settings.SwapButtons) << c.process;
+            EXPECT_EQ(c.folder, settings.WinampPath) << c.process;
+            settings.Delay1 = 410;
+            settings.SaveGroup(Settings::TimingGroup, 1);
+        }
+        EXPECT_EQ(Utf16File(Units(header) + u"\r\nSwapButtons=1\r\nWinampPath=" + folder +
+                            u"\r\nStep=10\r\nDelay3=3\r\nDelay2=500\r\nDelay1=410\r\nDeactivateScr=0\r\nPlayPause=0\r\n"
+                            u"\r\n[Other]\r\nA=\xD800\r\n"),
+                  ReadBytes(iniPath))
+            << c.process;
+    }
 }
 
 }  // namespace

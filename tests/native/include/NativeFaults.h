@@ -15,7 +15,7 @@ void NativeRefuseNewFiles(int refuse);
 // names give back the two of a fresh Wine prefix.
 void NativeUseUserKeys(const char* const* names, int count);
 
-// GetACP gives processCodePage, and the system's legacy ANSI code page (the
-// ACP value under HKLM\SYSTEM\CurrentControlSet\Control\Nls\CodePage) is
-// legacyCodePage; 0 for either gives back the start state, 1252.
+// GetACP gives processCodePage, and the system locale's ANSI code page
+// (GetLocaleInfoA) is legacyCodePage; 0 for either gives back the start
+// state, 1252.
 void NativeUseCodePages(unsigned processCodePage, unsigned legacyCodePage);

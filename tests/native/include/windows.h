@@ -117,6 +117,9 @@ int wsprintfA(char* buffer, const char* format, ...);
 #define MB_ERR_INVALID_CHARS 0x00000008u
 #define WC_NO_BEST_FIT_CHARS 0x00000400u
 UINT WINAPI GetACP();
+#define LOCALE_SYSTEM_DEFAULT 0x0800u
+#define LOCALE_IDEFAULTANSICODEPAGE 0x00001004u
+int WINAPI GetLocaleInfoA(DWORD locale, DWORD type, char* data, int size);
 int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, const char* text, int size, WCHAR* wide, int wideSize);
 int WINAPI WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* wide, int wideSize, char* text, int size,
                                const char* defaultChar, LPBOOL usedDefaultChar);
