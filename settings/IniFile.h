@@ -7,12 +7,13 @@
 // the program, another copy of the same user's, a hand edit.  So a save reads
 // the file again as it stands then and applies to it only the changes this
 // store made (each key written, in the section it was written in); every other
-// byte comes from the file as it is now.  When nobody wrote the file meanwhile
-// that is exactly the store's own text.  Saves of all copies take turns: each
-// holds the file named after the settings file with ".lock" appended, opened
-// without sharing and deleted when closed, so that the system frees it when
-// its holder ends, however it ends.  That name and that form are what every
-// copy of the program agrees on.
+// byte comes from the file as it is now, its encoding among them; every line
+// ends in CR LF, as saves have always written them.  When nobody wrote the
+// file meanwhile that is exactly the store's own text.  Saves of all copies
+// take turns: each holds the file named after the settings file with ".lock"
+// appended, opened without sharing and deleted when closed, so that the
+// system frees it when its holder ends, however it ends.  That name and that
+// form are what every copy of the program agrees on.
 //
 // Buffers handed out (GetString) come from malloc and are released with free.
 #pragma once
