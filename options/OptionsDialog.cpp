@@ -10,22 +10,19 @@
 
 namespace {
 
-// The four timing rows.  UDM_SETRANGE carries the upper limit in the low word
-// and the lower one in the high word.  Delay3 is held in milliseconds but shown
-// in seconds.
+// The four timing rows.  Each control shows its setting in the file's unit
+// (Delay3 in seconds), within the range the settings record accepts.
 struct SpinRow {
     int spinId;
     int Settings::*field;
-    LPARAM range;
-    int scale;
     int stepsByTen;
 };
 
 const SpinRow SpinRows[] = {
-    { ReleaseDelaySpinId, &Settings::Delay1, 0x006403E8, 1, 1 },      // 100..1000 ms
-    { RepeatDelaySpinId, &Settings::Delay2, 0x006407D0, 1, 1 },       // 100..2000 ms
-    { StepSpinId, &Settings::Step, 0x00010064, 1, 0 },                // 1..100 s
-    { ShutDownDelaySpinId, &Settings::Delay3, 0x0001000A, 1000, 0 },  // 1..10 s
+    { ReleaseDelaySpinId, &Settings::Delay1, 1 },
+    { RepeatDelaySpinId, &Settings::Delay2, 1 },
+    { StepSpinId, &Settings::Step, 0 },
+    { ShutDownDelaySpinId, &Settings::Delay3, 0 },
 };
 
 struct SwitchRow {
@@ -135,8 +132,11 @@ int OptionsDialog::InitControls(HWND dialog)
 {
     for (size_t i = 0; i < sizeof SpinRows / sizeof SpinRows[0]; ++i) {
         const SpinRow& row = SpinRows[i];
-        SendDlgItemMessageA(dialog, row.spinId, UDM_SETRANGE, 0, row.range);
-        unsigned position = (unsigned)(settings.*row.field) / (unsigned)row.scale;
+        SettingRange range;
+        GetSettingRange(row.field, &range);
+        // The upper limit in the low word, the lower one in the high word.
+        SendDlgItemMessageA(dialog, row.spinId, UDM_SETRANGE, 0, MAKELPARAM(range.highest, range.lowest));
+        unsigned position = (unsigned)(settings.*row.field) / (unsigned)range.scale;
         SendDlgItemMessageA(dialog, row.spinId, UDM_SETPOS, 0, MAKELPARAM(LOWORD(position), 0));
         if (row.stepsByTen) {
             UDACCEL accel = { 0, 10 };
@@ -156,8 +156,10 @@ int OptionsDialog::ApplyAndSave(HWND dialog)
     // word (the controls' error flag) says nothing more.
     for (size_t i = 0; i < sizeof SpinRows / sizeof SpinRows[0]; ++i) {
         const SpinRow& row = SpinRows[i];
+        SettingRange range;
+        GetSettingRange(row.field, &range);
         LRESULT position = SendDlgItemMessageA(dialog, row.spinId, UDM_GETPOS, 0, 0);
-        settings.*row.field = LOWORD(position) * row.scale;
+        settings.*row.field = LOWORD(position) * range.scale;
     }
     for (int i = 0; i < TimingSwitchCount; ++i)
         settings.*TimingSwitches[i].field = IsChecked(dialog, TimingSwitches[i].checkId);
@@ -169,7 +171,7 @@ int OptionsDialog::ApplyAndSave(HWND dialog)
     int folderAccepted = check.WinampExeExists(folder, 0);
     if (folderAccepted)
         lstrcpyA(settings.WinampPath, folder);
-    settings.SaveGroup(0, folderAccepted);
+    settings.SaveGroup(Settings::TimingGroup, folderAccepted);
 
     // The picture's name is read back with the folder's limit.
     char fileName[MAX_PATH];
@@ -177,7 +179,7 @@ int OptionsDialog::ApplyAndSave(HWND dialog)
     PictureOptions options = { IsChecked(dialog, UseBitmapCheckId), IsChecked(dialog, StretchCheckId),
                                IsChecked(dialog, AspectRatioCheckId), fileName };
     int saveName = (int)SendMessageA(ownerWindow, ApplyPictureOptionsMessageId, 0, (LPARAM)&options);
-    settings.SaveGroup(1, saveName);
+    settings.SaveGroup(Settings::PictureGroup, saveName);
     return 1;
 }
 

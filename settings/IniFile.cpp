@@ -1,16 +1,14 @@
-// The line table of the settings file, and reading and writing the file.
-#include "settings/IniFile.h"
+// The line table of the settings file, and reading the file into it.
+#include "settings/IniBlockReader.h"
+#include "settings/IniChanges.h"
+#include "settings/IniLimits.h"
 #include <stdlib.h>
 #include <string.h>
 
 namespace {
 
-const DWORD BlockSize = 8192;
 const int FirstLineSize = 128;
 const int FirstTableSize = 128;
-// Far beyond any settings file; keeps the doubling arithmetic inside 32 bits.
-const int LargestBuffer = 0x40000000;
-const char TempSuffix[] = ".tmp";
 
 // A full line buffer whose last four bytes hold a control byte means the file
 // is not a text file: loading stops there rather than swallow it as one line.
@@ -25,56 +23,6 @@ int IsTextTail(const char* end)
     }
     return 1;
 }
-
-// The reason of the call that just failed; calls that fail without one (a
-// short write) get the given fallback.
-DWORD FailureReason(DWORD fallback)
-{
-    DWORD error = GetLastError();
-    return error != NO_ERROR ? error : fallback;
-}
-
-// Collects the file's bytes into one block so that a large file costs a few
-// writes, not two per line.  Every write is checked.
-struct BlockWriter {
-    HANDLE target;
-    int ok;
-    DWORD used;
-    char block[BlockSize];
-
-    int WriteOut(const char* bytes, DWORD count)
-    {
-        DWORD written = 0;
-        if (!WriteFile(target, bytes, count, &written, NULL) || written != count)
-            ok = 0;
-        return ok;
-    }
-
-    void Put(const char* bytes, DWORD count)
-    {
-        if (!ok)
-            return;
-        if (count > BlockSize - used) {
-            if (used > 0 && !WriteOut(block, used))
-                return;
-            used = 0;
-            if (count >= BlockSize) {
-                WriteOut(bytes, count);
-                return;
-            }
-        }
-        memcpy(block + used, bytes, count);
-        used += count;
-    }
-
-    int Finish()
-    {
-        if (ok && used > 0)
-            WriteOut(block, used);
-        used = 0;
-        return ok;
-    }
-};
 
 }  // namespace
 
@@ -107,14 +55,15 @@ char* IniFile::FileNameFromCommandLine(const char* commandLine)
 
 IniFile::IniFile(const char* fileName, int allowHex, int caseSensitive)
     : caseSensitive(caseSensitive), changed(0), allowHex(allowHex), ownsFileName(0), fileName(fileName),
-      lines(NULL), lineCount(0), lineCapacities(NULL), tableCapacity(0), rangeStart(0), rangeEnd(0),
-      readLengths(NULL), unreadBytes(NULL), unreadSize(0), unreadLost(0), fileError(NO_ERROR),
-      file(INVALID_HANDLE_VALUE)
+      encoding(BytesEncoding), lines(NULL), lineCount(0), lineCapacities(NULL), tableCapacity(0), rangeStart(0), rangeEnd(0),
+      readLengths(NULL), unreadBytes(NULL), unreadSize(0), unreadLost(0), fileError(NO_ERROR), selection(NULL),
+      changes(NULL), lastChange(&changes), keepsChanges(1), loadedBytes(NULL), loadedSize(0), loadedKnown(1)
 {
     if (!fileName) {
         this->fileName = FileNameFromCommandLine(GetCommandLineA());
         ownsFileName = this->fileName != NULL;
     }
+    HANDLE file = INVALID_HANDLE_VALUE;
     if (this->fileName) {
         file = CreateFileA(this->fileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
@@ -126,20 +75,39 @@ IniFile::IniFile(const char* fileName, int allowHex, int caseSensitive)
             fileError = error;
         }
     }
+    int made = MakeTables();
+    if (file != INVALID_HANDLE_VALUE) {
+        if (made)
+            Load(file);
+        else
+            unreadLost = 1;
+        CloseHandle(file);
+    }
+    rangeStart = 0;
+    rangeEnd = lineCount;
+}
+
+IniFile::IniFile(HANDLE file, const IniFile& like)
+    : caseSensitive(like.caseSensitive), changed(0), allowHex(like.allowHex), ownsFileName(0), fileName(NULL),
+      encoding(file == INVALID_HANDLE_VALUE ? like.encoding : BytesEncoding), lines(NULL), lineCount(0), lineCapacities(NULL), tableCapacity(0), rangeStart(0), rangeEnd(0),
+      readLengths(NULL), unreadBytes(NULL), unreadSize(0), unreadLost(0), fileError(NO_ERROR), selection(NULL),
+      changes(NULL), lastChange(&changes), keepsChanges(0), loadedBytes(NULL), loadedSize(0), loadedKnown(0)
+{
+    if (!MakeTables())
+        unreadLost = 1;
+    else if (file != INVALID_HANDLE_VALUE)
+        Load(file);
+    rangeStart = 0;
+    rangeEnd = lineCount;
+}
+
+int IniFile::MakeTables()
+{
     lines = (char**)malloc(FirstTableSize * sizeof(char*));
     lineCapacities = (int*)malloc(FirstTableSize * sizeof(int));
     if (lines && lineCapacities)
         tableCapacity = FirstTableSize;
-    if (file != INVALID_HANDLE_VALUE) {
-        if (tableCapacity > 0)
-            Load();
-        else
-            unreadLost = 1;
-        CloseHandle(file);
-        file = INVALID_HANDLE_VALUE;
-    }
-    rangeStart = 0;
-    rangeEnd = lineCount;
+    return tableCapacity > 0;
 }
 
 IniFile::~IniFile()
@@ -151,6 +119,9 @@ IniFile::~IniFile()
     free(lineCapacities);
     free(readLengths);
     free(unreadBytes);
+    free(selection);
+    free(loadedBytes);
+    ForgetChanges();
     if (ownsFileName)
         free((void*)fileName);
 }
@@ -214,7 +185,7 @@ void IniFile::ForgetReadLength(unsigned index)
         readLengths[index] = 0;
 }
 
-void IniFile::Load()
+void IniFile::Load(HANDLE file)
 {
     DWORD size = GetFileSize(file, NULL);
     if (size == 0)
@@ -223,94 +194,128 @@ void IniFile::Load()
         unreadLost = 1;
         return;
     }
-    char* block = (char*)malloc(BlockSize);
-    if (!block) {
-        KeepUnread(0);
+    // The copy only tells whether anyone wrote the file meanwhile: without
+    // memory for it, a save takes the file as changed.
+    if (keepsChanges) {
+        loadedBytes = (char*)malloc(size);
+        loadedKnown = loadedBytes != NULL;
+    }
+    BlockReader reader(file, size, loadedBytes);
+    loadedSize = size;
+    if (!reader.Next()) {
+        KeepUnread(file, 0);
         return;
     }
-    DWORD first = size < BlockSize ? size : BlockSize;
-    DWORD got = 0;
-    if (!ReadFile(file, block, first, &got, NULL) || got < first) {
-        free(block);
-        KeepUnread(0);
-        return;
-    }
-    DWORD consumed = 0;
-    DWORD blockStart = 0;
-    DWORD blockEnd = got;
-    while (consumed < size) {
-        DWORD lineStart = consumed;
-        char* text = NULL;
-        int stopped = 1;
-        if (lineCount < (unsigned)tableCapacity || GrowTables())
-            text = (char*)malloc(FirstLineSize);
-        int length = 0;
-        int capacity = FirstLineSize;
-        while (text) {
-            if (length == capacity) {
-                if (!IsTextTail(text + length) || capacity >= LargestBuffer)
-                    break;
-                char* grown = (char*)GrowBuffer(text, length, capacity * 2);
-                if (!grown)
-                    break;
-                text = grown;
-                capacity *= 2;
-            }
-            if (consumed == blockEnd) {
-                if (blockEnd == size) {
-                    stopped = 0;
-                    break;
-                }
-                DWORD want = size - blockEnd < BlockSize ? size - blockEnd : BlockSize;
-                // A short read means the file changed or failed under us: what
-                // is left is kept as it is, not guessed at.
-                if (!ReadFile(file, block, BlockSize, &got, NULL) || got < want)
-                    break;
-                blockStart = blockEnd;
-                blockEnd += want;
-            }
-            char c = block[consumed - blockStart];
-            if (c != '\r' && c != '\n') {
-                text[length++] = c;
-                ++consumed;
-                continue;
-            }
-            if (consumed + 1 < blockEnd) {
-                ++consumed;
-                if (block[consumed - blockStart] == '\n')
-                    ++consumed;
-                stopped = 0;
-                break;
-            }
-            if (consumed + 1 == size) {
-                ++consumed;
-                stopped = 0;
-                break;
-            }
-            // The terminator is the block's last byte: read it again at the
-            // start of the next block, so that a CR LF split by the block
-            // boundary stays one line break.
-            --blockEnd;
-            SetFilePointer(file, -1, NULL, FILE_CURRENT);
+    encoding = reader.encoding;
+    for (DWORD consumed = 0; !reader.AtEnd(consumed);) {
+        DWORD lineStart = reader.RawOffset(consumed);
+        if (!ReadLine(&reader, &consumed)) {
+            KeepUnread(file, lineStart);
+            return;
         }
-        // The bytes after a NUL are nobody's text, but they are the user's:
-        // when they cannot be kept with the line, the load stops before it.
-        if (!stopped && !KeepReadLength(lineCount, memchr(text, '\0', length) ? length : 0))
-            stopped = 1;
-        if (stopped) {
-            free(text);
-            KeepUnread(lineStart);
-            break;
-        }
-        text[length] = '\0';
-        lines[lineCount] = text;
-        lineCapacities[lineCount] = capacity;
-        ++lineCount;
     }
-    free(block);
+    // An odd last byte of a UTF-16 file is no unit: it goes back as it is.
+    if (reader.textEnd < size)
+        KeepUnread(file, reader.textEnd);
 }
 
-void IniFile::KeepUnread(DWORD offset)
+// The copy of a stopped load ends where the unread bytes start: they follow.
+void IniFile::CopyUnread(DWORD offset)
+{
+    if (!loadedBytes)
+        return;
+    char* grown = NULL;
+    if (unreadSize <= (DWORD)LargestBuffer - offset)
+        grown = (char*)GrowBuffer(loadedBytes, offset, offset + unreadSize);
+    if (!grown) {
+        free(loadedBytes);
+        loadedBytes = NULL;
+        loadedKnown = 0;
+        return;
+    }
+    memcpy(grown + offset, unreadBytes, unreadSize);
+    loadedBytes = grown;
+    loadedSize = offset + unreadSize;
+}
+
+// One line from *at on, and its terminator.  0 when the line cannot be taken
+// whole: the load stops before it.
+int IniFile::ReadLine(BlockReader* reader, DWORD* at)
+{
+    if (lineCount == (unsigned)tableCapacity && !GrowTables())
+        return 0;
+    char* text = (char*)malloc(FirstLineSize);
+    if (!text)
+        return 0;
+    int length = 0;
+    int capacity = FirstLineSize;
+    DWORD consumed = *at;
+    for (;;) {
+        if (length == capacity) {
+            char* grown = NULL;
+            if (IsTextTail(text + length) && capacity < LargestBuffer)
+                grown = (char*)GrowBuffer(text, length, capacity * 2);
+            if (!grown) {
+                free(text);
+                return 0;
+            }
+            text = grown;
+            capacity *= 2;
+        }
+        if (consumed == reader->end) {
+            if (reader->AtEnd(consumed))
+                break;
+            if (!reader->Next()) {
+                free(text);
+                return 0;
+            }
+        }
+        // The line's bytes up to its terminator, the block's end or the
+        // buffer's end, whichever comes first.
+        const char* bytes = reader->block + (consumed - reader->start);
+        DWORD span = reader->end - consumed;
+        if (span > (DWORD)(capacity - length))
+            span = (DWORD)(capacity - length);
+        DWORD taken = 0;
+        while (taken < span && bytes[taken] != '\r' && bytes[taken] != '\n')
+            ++taken;
+        memcpy(text + length, bytes, taken);
+        length += (int)taken;
+        consumed += taken;
+        if (taken == span)
+            continue;
+        // CR LF and LF LF are each one line break: the byte after the
+        // terminator is looked at, in the next block if it starts there.
+        ++consumed;
+        if (consumed == reader->end && !reader->AtEnd(consumed) && !reader->Next()) {
+            free(text);
+            return 0;
+        }
+        if (consumed < reader->end && reader->block[consumed - reader->start] == '\n')
+            ++consumed;
+        break;
+    }
+    // The bytes after a NUL are nobody's text, but they are the user's:
+    // when they cannot be kept with the line, the load stops before it.
+    if (!KeepReadLength(lineCount, memchr(text, '\0', length) ? length : 0)) {
+        free(text);
+        return 0;
+    }
+    text[length] = '\0';
+    lines[lineCount] = text;
+    lineCapacities[lineCount] = capacity;
+    ++lineCount;
+    *at = consumed;
+    return 1;
+}
+
+void IniFile::KeepUnread(HANDLE file, DWORD offset)
+{
+    KeepUnreadBytes(file, offset);
+    CopyUnread(offset);
+}
+
+void IniFile::KeepUnreadBytes(HANDLE file, DWORD offset)
 {
     LONG high = 0;
     SetLastError(NO_ERROR);
@@ -344,115 +349,16 @@ void IniFile::KeepUnread(DWORD offset)
     }
 }
 
-int IniFile::WriteAll(HANDLE target)
-{
-    BlockWriter* writer = (BlockWriter*)malloc(sizeof(BlockWriter));
-    if (!writer)
-        return 0;
-    writer->target = target;
-    writer->ok = 1;
-    writer->used = 0;
-    for (unsigned i = 0; i < lineCount; ++i) {
-        int length = readLengths && readLengths[i] ? readLengths[i] : lstrlenA(lines[i]);
-        writer->Put(lines[i], length);
-        writer->Put("\r\n", 2);
-    }
-    if (unreadSize > 0)
-        writer->Put(unreadBytes, unreadSize);
-    int ok = writer->Finish();
-    free(writer);
-    return ok;
-}
-
-int IniFile::Save()
-{
-    if (!changed)
-        return 1;
-    changed = 0;
-    if (!fileName) {
-        fileError = ERROR_INVALID_NAME;
-        return 0;
-    }
-    if (unreadLost) {
-        if (fileError == NO_ERROR)
-            fileError = ERROR_READ_FAULT;
-        return 0;
-    }
-
-    // The new text goes to a file of its own beside the settings file and
-    // replaces it only when all of it was written: a full disk or a failing
-    // write never leaves a cut-off settings file.
-    int nameLength = lstrlenA(fileName);
-    char* tempName = (char*)malloc(nameLength + sizeof TempSuffix);
-    if (!tempName) {
-        fileError = ERROR_NOT_ENOUGH_MEMORY;
-        return 0;
-    }
-    lstrcpyA(tempName, fileName);
-    lstrcatA(tempName, TempSuffix);
-    HANDLE target = CreateFileA(tempName, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (target == INVALID_HANDLE_VALUE) {
-        // A folder where no new file may be made, or a name with no room for
-        // the suffix: the settings file itself may still be writable.
-        DWORD error = GetLastError();
-        free(tempName);
-        if (error != ERROR_ACCESS_DENIED && error != ERROR_FILENAME_EXCED_RANGE) {
-            fileError = error;
-            return 0;
-        }
-        return WriteInPlace();
-    }
-    int ok = WriteAll(target);
-    DWORD writeError = ok ? NO_ERROR : FailureReason(ERROR_WRITE_FAULT);
-    if (ok && !FlushFileBuffers(target)) {
-        ok = 0;
-        writeError = FailureReason(ERROR_WRITE_FAULT);
-    }
-    if (!CloseHandle(target) && ok) {
-        ok = 0;
-        writeError = FailureReason(ERROR_WRITE_FAULT);
-    }
-    if (ok && MoveFileExA(tempName, fileName, MOVEFILE_REPLACE_EXISTING)) {
-        free(tempName);
-        return 1;
-    }
-    DWORD error = ok ? GetLastError() : NO_ERROR;
-    DeleteFileA(tempName);
-    free(tempName);
-
-    // Another program holding the settings file open refuses the replacement;
-    // then the file is rewritten where it stands.
-    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) {
-        fileError = !ok ? writeError : error != NO_ERROR ? error : ERROR_WRITE_FAULT;
-        return 0;
-    }
-    return WriteInPlace();
-}
-
-// The settings file rewritten where it stands, every write still checked.
-int IniFile::WriteInPlace()
-{
-    HANDLE target = CreateFileA(fileName, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (target == INVALID_HANDLE_VALUE) {
-        fileError = FailureReason(ERROR_WRITE_FAULT);
-        return 0;
-    }
-    int ok = WriteAll(target);
-    if (!ok)
-        fileError = FailureReason(ERROR_WRITE_FAULT);
-    if (!CloseHandle(target) && ok) {
-        ok = 0;
-        fileError = FailureReason(ERROR_WRITE_FAULT);
-    }
-    return ok;
-}
-
 int IniFile::Clear()
 {
     if (lineCount == 0 && unreadSize == 0)
         return 1;
+    Change* change = NewChange(ChangeClear, NULL, NULL, NULL, NULL, 0, 0);
+    if (keepsChanges && !change)
+        return 0;
+    KeepChange(change, 1);
+    free(selection);
+    selection = NULL;
     for (unsigned i = 0; i < lineCount; ++i)
         free(lines[i]);
     lineCount = 0;

@@ -1,5 +1,5 @@
 // Sections, key lines and their text and integer values.
-#include "settings/IniFile.h"
+#include "settings/IniChanges.h"
 #include "settings/IniText.h"
 #include "system/SameBytes.h"
 #include <stdlib.h>
@@ -94,19 +94,24 @@ int IniFile::SelectSection(const char* name)
 {
     rangeStart = 0;
     rangeEnd = lineCount;
-    if (!name)
+    if (!name) {
+        free(selection);
+        selection = NULL;
         return 1;
+    }
     int nameLength = lstrlenA(name);
     char* header = (char*)malloc(nameLength + 3);
-    if (!header)
-        return 0;
-    PutSectionHeader(header, name, nameLength);
+    if (header)
+        PutSectionHeader(header, name, nameLength);
+    // name may be the selection itself: it is not read from here on.
+    free(selection);
+    selection = NULL;
     unsigned headerLine;
     int offset;
-    int found = Find(header, &headerLine, &offset, NULL);
-    free(header);
-    if (!found)
+    if (!header || !Find(header, &headerLine, &offset, NULL)) {
+        free(header);
         return 0;
+    }
     unsigned end = headerLine + 1;
     for (; end < lineCount; ++end) {
         const char* p = lines[end];
@@ -117,6 +122,10 @@ int IniFile::SelectSection(const char* name)
     }
     rangeStart = headerLine + 1;
     rangeEnd = end;
+    // The header's buffer keeps the name.
+    memmove(header, header + 1, nameLength);
+    header[nameLength] = '\0';
+    selection = header;
     return 1;
 }
 
@@ -124,14 +133,56 @@ int IniFile::SelectSection(const char* name)
 // SelectSection failed for the same name.
 int IniFile::AddSection(const char* name)
 {
+    return AddNamedSection(ChangeSection, name, NULL);
+}
+
+int IniFile::AddSectionFrom(const char* name, const char* from)
+{
+    return AddNamedSection(ChangeSectionFrom, name, from);
+}
+
+int IniFile::AddNamedSection(int kind, const char* name, const char* from)
+{
     if (!name)
         return 0;
+    int nameLength = lstrlenA(name);
+    char* selected = (char*)malloc(nameLength + 1);
+    if (!selected)
+        return 0;
+    memcpy(selected, name, nameLength + 1);
+    Change* change = NewChange(kind, NULL, selected, from, NULL, 0, 0);
+    if (keepsChanges && !change) {
+        free(selected);
+        return 0;
+    }
+    // The section to copy is found before anything is added; lines are only
+    // added after it, so its indices stay valid.
+    unsigned copyStart = 0;
+    unsigned copyEnd = 0;
+    if (from && !SameName(from, name) && SelectSection(from)) {
+        copyStart = rangeStart;
+        copyEnd = rangeEnd;
+    }
+    int made = AppendSection(selected, nameLength) && CopyLines(copyStart, copyEnd);
+    KeepChange(change, made);
+    if (!made) {
+        free(selected);
+        return 0;
+    }
+    free(selection);
+    selection = selected;
+    return 1;
+}
+
+// The header at the end of the file, after an empty line, and the section's
+// own empty line, which is the range.
+int IniFile::AppendSection(const char* name, int nameLength)
+{
     if (lineCount > 0 && lines[lineCount - 1][0] != '\0') {
         if (!InsertLine(lineCount, NewLineHint))
             return 0;
         changed = 1;
     }
-    int nameLength = lstrlenA(name);
     if (!InsertLine(lineCount, nameLength + 2))
         return 0;
     changed = 1;
@@ -140,6 +191,21 @@ int IniFile::AddSection(const char* name)
         return 0;
     rangeStart = lineCount - 1;
     rangeEnd = lineCount;
+    return 1;
+}
+
+// The range ends in its empty line: the copies go before it.
+int IniFile::CopyLines(unsigned from, unsigned to)
+{
+    for (unsigned i = from; i < to; ++i) {
+        const char* line = lines[i];
+        if (line[0] == '\0')
+            continue;
+        unsigned at = rangeEnd - 1;
+        if (!InsertLine(at, lstrlenA(line)))
+            return 0;
+        lstrcpyA(lines[at], line);
+    }
     return 1;
 }
 
@@ -250,6 +316,50 @@ int IniFile::SetString(const char* key, const char* value, int forceNew)
 {
     if (!value || !key || !*key)
         return 0;
+    Change* change = NewChange(ChangeText, ReplayString, selection, key, value, 0, forceNew);
+    if (keepsChanges && !change)
+        return 0;
+    int made = WriteString(key, value, forceNew);
+    KeepChange(change, made);
+    return made;
+}
+
+int IniFile::ReplaceString(const char* key, const char* value)
+{
+    if (!value || !key || !*key)
+        return 0;
+    Change* change = NewChange(ChangeText, ReplayReplace, selection, key, value, 0, 0);
+    if (keepsChanges && !change)
+        return 0;
+    unsigned line;
+    int offset;
+    int made = Find(key, &line, &offset, NULL) ? WriteString(key, value, 0) : 1;
+    KeepChange(change, made);
+    // The file as the save finds it may hold the key.
+    if (made && keepsChanges)
+        changed = 1;
+    return made;
+}
+
+int IniFile::ReplayString(IniFile* target, const Change* change, const char* key, const char* value)
+{
+    return target->SetString(key, value, change->forceNew);
+}
+
+int IniFile::ReplayReplace(IniFile* target, const Change*, const char* key, const char* value)
+{
+    return target->ReplaceString(key, value);
+}
+
+int IniFile::ReplaceInt(const char* key, int value)
+{
+    char text[16];
+    wsprintfA(text, "%ld", value);
+    return ReplaceString(key, text);
+}
+
+int IniFile::WriteString(const char* key, const char* value, int forceNew)
+{
     unsigned line;
     int position;
     int equals;

@@ -1,5 +1,5 @@
 // Colour values and "HEX:" byte lists.
-#include "settings/IniFile.h"
+#include "settings/IniChanges.h"
 #include "settings/IniText.h"
 #include <string.h>
 
@@ -143,6 +143,21 @@ int IniFile::SetHexBytes(const char* key, const unsigned char* bytes, int count,
 {
     if (!allowHex || !bytes || !key || !*key || count < 0)
         return 0;
+    Change* change = NewChange(ChangeBytes, ReplayHexBytes, selection, key, (const char*)bytes, count, forceNew);
+    if (keepsChanges && !change)
+        return 0;
+    int made = WriteHexBytes(key, bytes, count, forceNew);
+    KeepChange(change, made);
+    return made;
+}
+
+int IniFile::ReplayHexBytes(IniFile* target, const Change* change, const char* key, const char* value)
+{
+    return target->SetHexBytes(key, (const unsigned char*)value, change->size, change->forceNew);
+}
+
+int IniFile::WriteHexBytes(const char* key, const unsigned char* bytes, int count, int forceNew)
+{
     unsigned line;
     int position;
     int equals;

@@ -2,24 +2,22 @@
 // writing them back into it, driven by one table of keys.
 #include "settings/Settings.h"
 #include "settings/IniFile.h"
+#include "settings/TextConversion.h"
 #include "settings/UserSection.h"
+#include <stdlib.h>
+#include <string.h>
 #include <stddef.h>
 
 namespace {
 
 const char DefaultWinampPath[] = "C:\\Program Files\\Winamp";
 
-enum KeyKind { NumberKey, TextKey };
-
 struct SettingKey {
     const char* name;
-    size_t field;             // offset of the field in Settings
-    KeyKind kind;
-    int lowest;               // numbers: accepted range and default, in the
-    int highest;              // file's unit
-    int defaultValue;
-    int scale;                // field = file value * scale
-    int size;                 // text: the field's capacity
+    int Settings::*number;    // a number's field, or null for a text
+    SettingRange range;       // numbers only
+    size_t text;              // a text's field: its offset in Settings
+    int size;                 // the text field's capacity
     const char* defaultText;
     int group;                // the SaveGroup group that writes the key
     int optional;             // 1: written only when it is not its default or the
@@ -28,31 +26,31 @@ struct SettingKey {
 };
 
 #define NUMBER_KEY(key, lowest, highest, defaultValue, scale, group) \
-    {#key, offsetof(Settings, key), NumberKey, lowest, highest, defaultValue, scale, 0, NULL, group, 0}
+    {#key, &Settings::key, {lowest, highest, defaultValue, scale}, 0, 0, NULL, Settings::group, 0}
 #define OPTIONAL_NUMBER_KEY(key, lowest, highest, defaultValue, scale, group) \
-    {#key, offsetof(Settings, key), NumberKey, lowest, highest, defaultValue, scale, 0, NULL, group, 1}
+    {#key, &Settings::key, {lowest, highest, defaultValue, scale}, 0, 0, NULL, Settings::group, 1}
 #define TEXT_KEY(key, defaultText, group) \
-    {#key, offsetof(Settings, key), TextKey, 0, 0, 0, 1, (int)sizeof(Settings::key), defaultText, group, 0}
+    {#key, NULL, {0, 0, 0, 1}, offsetof(Settings, key), (int)sizeof(Settings::key), defaultText, Settings::group, 0}
 
-// In the order SaveGroup writes them, which is the order in which new keys
-// appear in the file.  Loading needs no order: reading a key changes nothing
-// in the file.
+// Every setting's range and default, written here once.  In the order
+// SaveGroup writes them, which is the order in which new keys appear in the
+// file.  Loading needs no order: reading a key changes nothing in the file.
 const SettingKey Keys[] = {
-    NUMBER_KEY(Step, 1, 100, 10, 1, 0),
-    NUMBER_KEY(Delay3, 1, 10, 3, 1000, 0),  // whole seconds in the file
-    NUMBER_KEY(Delay2, 100, 2000, 500, 1, 0),
-    NUMBER_KEY(Delay1, 100, 1000, 400, 1, 0),
-    NUMBER_KEY(SwapButtons, 0, 1, 0, 1, 0),
-    NUMBER_KEY(DeactivateScr, 0, 1, 0, 1, 0),
-    NUMBER_KEY(PlayPause, 0, 1, 0, 1, 0),
-    TEXT_KEY(WinampPath, DefaultWinampPath, 0),
-    OPTIONAL_NUMBER_KEY(MediaKeys, 0, 1, 0, 1, 0),
-    OPTIONAL_NUMBER_KEY(Feedback, 0, 1, 1, 1, 0),
-    OPTIONAL_NUMBER_KEY(FeedbackOnScreen, 0, 1, 0, 1, 0),
-    NUMBER_KEY(AspectRatio, 0, 1, 0, 1, 1),
-    NUMBER_KEY(StretchBMP, 0, 1, 1, 1, 1),
-    TEXT_KEY(BMPFileName, "", 1),
-    NUMBER_KEY(UseBMP, 0, 1, 0, 1, 1),
+    NUMBER_KEY(Step, 1, 100, 10, 1, TimingGroup),
+    NUMBER_KEY(Delay3, 1, 10, 3, 1000, TimingGroup),  // whole seconds in the file
+    NUMBER_KEY(Delay2, 100, 2000, 500, 1, TimingGroup),
+    NUMBER_KEY(Delay1, 100, 1000, 400, 1, TimingGroup),
+    NUMBER_KEY(SwapButtons, 0, 1, 0, 1, TimingGroup),
+    NUMBER_KEY(DeactivateScr, 0, 1, 0, 1, TimingGroup),
+    NUMBER_KEY(PlayPause, 0, 1, 0, 1, TimingGroup),
+    TEXT_KEY(WinampPath, DefaultWinampPath, TimingGroup),
+    OPTIONAL_NUMBER_KEY(MediaKeys, 0, 1, 0, 1, TimingGroup),
+    OPTIONAL_NUMBER_KEY(Feedback, 0, 1, 1, 1, TimingGroup),
+    OPTIONAL_NUMBER_KEY(FeedbackOnScreen, 0, 1, 0, 1, TimingGroup),
+    NUMBER_KEY(AspectRatio, 0, 1, 0, 1, PictureGroup),
+    NUMBER_KEY(StretchBMP, 0, 1, 1, 1, PictureGroup),
+    TEXT_KEY(BMPFileName, "", PictureGroup),
+    NUMBER_KEY(UseBMP, 0, 1, 0, 1, PictureGroup),
 };
 
 #undef NUMBER_KEY
@@ -63,62 +61,45 @@ const int KeyCount = sizeof Keys / sizeof Keys[0];
 
 int* NumberField(Settings* settings, const SettingKey& key)
 {
-    return (int*)((char*)settings + key.field);
+    return &(settings->*key.number);
 }
 
 char* TextField(Settings* settings, const SettingKey& key)
 {
-    return (char*)settings + key.field;
+    return (char*)settings + key.text;
 }
 
-// An optional key is left out while it keeps its default and the current
-// section does not hold it.
-int IsLeftOut(IniFile* file, Settings* settings, const SettingKey& key)
+// A text key's value written from its field.  A value that the load had to
+// convert for the program (a path an older version wrote in the legacy code
+// page, a UTF-16 file's text under a legacy process code page) keeps the
+// file's bytes while the field still holds what they gave: the file changes
+// only when the user changes the value.
+int SaveText(IniFile* file, const char* key, const char* field, int size)
 {
-    return key.optional && *NumberField(settings, key) / key.scale == key.defaultValue &&
-           !file->GetValue(key.name, 0);
-}
-
-// The user's own section is added to the file.  When the settings were read
-// from the section that the older rule names, the new section starts with that
-// section's lines, so that every value read from there (the text keys a save
-// may leave out included) is still there for the next run.  The older section
-// stays as it was.
-int AddUserSection(IniFile* file, const UserSectionNames& names)
-{
-    unsigned from = 0;
-    unsigned to = 0;
-    if (!file->SameName(names.older, names.own) && file->SelectSection(names.older)) {
-        from = file->rangeStart;
-        to = file->rangeEnd;
+    int unicode = file->encoding != IniFile::BytesEncoding;
+    const char* held = file->GetValue(key, 1);
+    char* use = held ? TextForUse(held, unicode) : NULL;
+    int kept = 0;
+    if (use && strcmp(use, held) != 0) {
+        // What the load put into the field: the converted value, cut to it.
+        int length = lstrlenA(use) < size ? lstrlenA(use) : size - 1;
+        kept = lstrlenA(field) == length && strncmp(use, field, length) == 0;
     }
-    if (!file->AddSection(names.own))
-        return 0;
-    // The new section ends in its empty line: the copies go before it.  Lines
-    // are only added after the older section, so its indices stay valid.
-    for (unsigned i = from; i < to; ++i) {
-        const char* line = file->lines[i];
-        if (line[0] == '\0')
-            continue;
-        unsigned at = file->rangeEnd - 1;
-        if (!file->InsertLine(at, lstrlenA(line)))
-            return 0;
-        lstrcpyA(file->lines[at], line);
-    }
-    return 1;
+    free(use);
+    if (kept)
+        return file->SetString(key, held, 0);
+    char* text = TextForFile(field, unicode);
+    int written = text && file->SetString(key, text, 0);
+    free(text);
+    return written;
 }
 
 }  // namespace
 
-Settings::Settings()
-    : SwapButtons(0), DeactivateScr(0), Delay1(400), Delay2(500), Delay3(3000), Step(10),
-      UseBMP(0), StretchBMP(1), AspectRatio(0), PlayPause(0), MediaKeys(0), Feedback(1), FeedbackOnScreen(0),
-      iniFile(NULL)
+// Every field is a key of the table, and takes its default from there when the
+// file does not give it.
+Settings::Settings() : iniFile(new IniFile(NULL, 0, 0))
 {
-    lstrcpyA(WinampPath, DefaultWinampPath);
-    BMPFileName[0] = '\0';
-
-    iniFile = new IniFile(NULL, 0, 0);
     UserSectionNames names;
     GetUserSectionNames(&names);
     // A file of an earlier version holds the user's settings in the section the
@@ -128,13 +109,16 @@ Settings::Settings()
         iniFile->SelectSection(names.older);
     for (int i = 0; i < KeyCount; ++i) {
         const SettingKey& key = Keys[i];
-        if (key.kind == NumberKey) {
+        if (key.number) {
+            const SettingRange& range = key.range;
             *NumberField(this, key) =
-                iniFile->GetIntInRange(key.name, key.lowest, key.highest, key.defaultValue) * key.scale;
+                iniFile->GetIntInRange(key.name, range.lowest, range.highest, range.defaultValue) * range.scale;
         } else {
             // A value longer than its field is cut to the field's length.
             const char* value = iniFile->GetValue(key.name, 1);
-            lstrcpynA(TextField(this, key), value ? value : key.defaultText, key.size);
+            char* use = value ? TextForUse(value, iniFile->encoding != IniFile::BytesEncoding) : NULL;
+            lstrcpynA(TextField(this, key), use ? use : value ? value : key.defaultText, key.size);
+            free(use);
         }
     }
 }
@@ -148,17 +132,39 @@ int Settings::SaveGroup(int group, int withPath)
 {
     UserSectionNames names;
     GetUserSectionNames(&names);
+    // Without a section of the user's own, one is added.  When the settings
+    // were read from the section that the older rule names, the new section
+    // starts with that section's lines, so that every value read from there
+    // (the text keys a save may leave out included) is still there for the
+    // next run; the older section stays as it was.  A save into a file that
+    // another copy wrote meanwhile does the same with that file's sections.
     if (!iniFile->SelectSection(names.own))
-        AddUserSection(iniFile, names);
+        iniFile->AddSectionFrom(names.own, names.older);
     int result = 0;
     for (int i = 0; i < KeyCount; ++i) {
         const SettingKey& key = Keys[i];
-        if (key.group != group || IsLeftOut(iniFile, this, key))
+        if (key.group != group)
             continue;
-        if (key.kind == NumberKey)
-            result = iniFile->SetInt(key.name, *NumberField(this, key) / key.scale, 0);
+        // An optional key that keeps its default is written only where the
+        // user's section holds it, as the file stands when it is saved.
+        int value = key.number ? *NumberField(this, key) / key.range.scale : 0;
+        if (key.optional && value == key.range.defaultValue)
+            result = iniFile->ReplaceInt(key.name, value);
+        else if (key.number)
+            result = iniFile->SetInt(key.name, value, 0);
         else if (withPath == 1)
-            result = iniFile->SetString(key.name, TextField(this, key), 0);
+            result = SaveText(iniFile, key.name, TextField(this, key), key.size);
     }
     return result;
+}
+
+int GetSettingRange(int Settings::*field, SettingRange* range)
+{
+    for (int i = 0; i < KeyCount; ++i) {
+        if (Keys[i].number && Keys[i].number == field) {
+            *range = Keys[i].range;
+            return 1;
+        }
+    }
+    return 0;
 }

@@ -8,11 +8,17 @@ class IniFile;
 
 class Settings {
 public:
+    // The keys that the Options dialog confirms together, and SaveGroup writes.
+    enum Group {
+        TimingGroup,   // the delays, the step, the switches and WinampPath
+        PictureGroup,  // the picture's switches and BMPFileName
+    };
+
     Settings();
     ~Settings();
 
-    // Writes group 0 (timing and switches) or group 1 (picture) into the
-    // in-memory settings file; withPath 1 adds the group's text key.
+    // Writes a Group's keys into the in-memory settings file; withPath 1 adds
+    // the group's text key.
     int SaveGroup(int group, int withPath);
 
     int SwapButtons;        // 1: left and right exchange roles in the window
@@ -34,7 +40,16 @@ public:
     IniFile* iniFile;       // the settings file, owned
 };
 
-// Names the current user's section (settings/UserSection.h): the user's SID,
-// or where the token cannot be read, the first subkey of HKEY_USERS that is not
-// ".Default".  size counts the terminating NUL.  1 when a user's name was found.
-int GetUserSectionName(char* buffer, int size);
+// A number setting as the settings file holds it: the accepted range and the
+// default in the file's unit, and the factor to the field's (the field holds
+// the file's value times scale: Delay3 is seconds in the file, milliseconds in
+// its field).
+struct SettingRange {
+    int lowest;
+    int highest;
+    int defaultValue;
+    int scale;
+};
+
+// 1 and the range of the number setting that field holds; 0 for any other field.
+int GetSettingRange(int Settings::*field, SettingRange* range);

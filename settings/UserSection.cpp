@@ -1,5 +1,4 @@
 #include "settings/UserSection.h"
-#include "settings/Settings.h"
 #include "system/SameBytes.h"
 
 UserSectionSource TheUserSectionSource = { HKEY_USERS, ReadTokenUser };
@@ -45,11 +44,4 @@ void GetUserSectionNames(UserSectionNames* names)
     FirstUserKeyName(TheUserSectionSource.users, names->older, UserSectionNameSize);
     if (!TheUserSectionSource.readTokenUser(names->own, UserSectionNameSize))
         lstrcpyA(names->own, names->older);
-}
-
-int GetUserSectionName(char* buffer, int size)
-{
-    if (TheUserSectionSource.readTokenUser(buffer, size))
-        return 1;
-    return FirstUserKeyName(TheUserSectionSource.users, buffer, size);
 }

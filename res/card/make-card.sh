@@ -123,4 +123,7 @@ done
 convert -size "${width}x${height}" "gradient:$top-$bottom" \
     -font "$font" -pointsize "$size" -gravity north "${args[@]}" \
     +dither -colors 256 -type Palette -compress RLE BMP3:card.bmp
+# The same pixels in the shortest RLE8: a third of the file, which is a fourth
+# of the program.
+./pack-rle8.pl card.bmp
 write_header Card.h

@@ -5,6 +5,7 @@
 #include "res/resource.h"
 #include "settings/IniFile.h"
 #include "settings/IniTestSupport.h"
+#include "settings/TestUsers.h"
 #include "support/ThreadDialog.h"
 #include <commctrl.h>
 #include <stdlib.h>

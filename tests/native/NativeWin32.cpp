@@ -1,6 +1,8 @@
 // The Win32 file calls of the settings store over POSIX, for the native build.
 // Handles remember their share mode, so that opening or replacing a file that
-// another handle holds is refused the way Windows refuses it.
+// another handle holds is refused the way Windows refuses it.  Across
+// processes only a handle that shares nothing is seen, through an exclusive
+// flock: enough for the lock file that saves take turns by.
 #include <windows.h>
 #include "NativeFaults.h"
 #include <errno.h>
@@ -9,7 +11,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -22,11 +26,19 @@ struct NativeFile {
     DWORD shareMode;
     dev_t device;
     ino_t inode;
+    std::string deleteOnClose;  // the name to delete when closed, or empty
 };
+
+int NamesInode(const char* name, dev_t device, ino_t inode)
+{
+    struct stat info;
+    return stat(name, &info) == 0 && info.st_dev == device && info.st_ino == inode;
+}
 
 std::vector<NativeFile*> openFiles;
 thread_local DWORD lastError = NO_ERROR;
 long long writeBudget = -1;
+int refuseNewFiles = 0;
 
 DWORD ErrorFromErrno(int error, DWORD notFound)
 {
@@ -91,51 +103,85 @@ void NativeFailWritesAfter(long long bytes)
     writeBudget = bytes;
 }
 
+void NativeRefuseNewFiles(int refuse)
+{
+    refuseNewFiles = refuse;
+}
+
 HANDLE WINAPI CreateFileA(const char* name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES,
-                          DWORD disposition, DWORD, HANDLE)
+                          DWORD disposition, DWORD flags, HANDLE)
 {
     if (!name || !*name) {
         lastError = ERROR_PATH_NOT_FOUND;
         return INVALID_HANDLE_VALUE;
     }
-    struct stat info;
-    if (stat(name, &info) == 0) {
-        if (S_ISDIR(info.st_mode)) {
+    // A file another process deleted between the open and the flock is not
+    // the file of that name any more: Windows would not have opened it.
+    for (int attempt = 0;; ++attempt) {
+        struct stat info;
+        int existed = stat(name, &info) == 0;
+        if (existed) {
+            if (S_ISDIR(info.st_mode)) {
+                lastError = ERROR_ACCESS_DENIED;
+                return INVALID_HANDLE_VALUE;
+            }
+            if (!SharingAllows(info, access, shareMode)) {
+                lastError = ERROR_SHARING_VIOLATION;
+                return INVALID_HANDLE_VALUE;
+            }
+            if (disposition == CREATE_NEW) {
+                lastError = 80;  // ERROR_FILE_EXISTS
+                return INVALID_HANDLE_VALUE;
+            }
+        }
+        if (!existed && refuseNewFiles && disposition != OPEN_EXISTING) {
             lastError = ERROR_ACCESS_DENIED;
             return INVALID_HANDLE_VALUE;
         }
-        if (!SharingAllows(info, access, shareMode)) {
-            lastError = ERROR_SHARING_VIOLATION;
+        int mode = (access & GENERIC_READ) && (access & GENERIC_WRITE) ? O_RDWR
+                   : (access & GENERIC_WRITE)                          ? O_WRONLY
+                                                                       : O_RDONLY;
+        if (disposition == CREATE_ALWAYS)
+            mode |= O_CREAT | O_TRUNC;
+        else if (disposition == CREATE_NEW)
+            mode |= O_CREAT | O_EXCL;
+        else if (disposition == OPEN_ALWAYS)
+            mode |= O_CREAT;
+        int fd = open(name, mode | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            lastError = ErrorFromErrno(errno, disposition == OPEN_EXISTING ? ERROR_FILE_NOT_FOUND
+                                                                           : ERROR_PATH_NOT_FOUND);
             return INVALID_HANDLE_VALUE;
         }
-        if (disposition == CREATE_NEW) {
-            lastError = 80;  // ERROR_FILE_EXISTS
-            return INVALID_HANDLE_VALUE;
+        fstat(fd, &info);
+        if (shareMode == 0) {
+            if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                close(fd);
+                lastError = ERROR_SHARING_VIOLATION;
+                return INVALID_HANDLE_VALUE;
+            }
+            if (!NamesInode(name, info.st_dev, info.st_ino)) {
+                close(fd);
+                if (attempt < 16)
+                    continue;
+                lastError = ERROR_SHARING_VIOLATION;
+                return INVALID_HANDLE_VALUE;
+            }
         }
+        NativeFile* file = new NativeFile;
+        file->fd = fd;
+        file->access = access;
+        file->shareMode = shareMode;
+        file->device = info.st_dev;
+        file->inode = info.st_ino;
+        if (flags & FILE_FLAG_DELETE_ON_CLOSE)
+            file->deleteOnClose = name;
+        openFiles.push_back(file);
+        // As on Windows, a call that may create tells that it opened instead.
+        lastError = existed && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) ? ERROR_ALREADY_EXISTS
+                                                                                             : NO_ERROR;
+        return file;
     }
-    int flags = (access & GENERIC_READ) && (access & GENERIC_WRITE) ? O_RDWR
-                : (access & GENERIC_WRITE)                          ? O_WRONLY
-                                                                    : O_RDONLY;
-    if (disposition == CREATE_ALWAYS)
-        flags |= O_CREAT | O_TRUNC;
-    else if (disposition == CREATE_NEW)
-        flags |= O_CREAT | O_EXCL;
-    int fd = open(name, flags | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        lastError = ErrorFromErrno(errno, disposition == OPEN_EXISTING ? ERROR_FILE_NOT_FOUND
-                                                                       : ERROR_PATH_NOT_FOUND);
-        return INVALID_HANDLE_VALUE;
-    }
-    fstat(fd, &info);
-    NativeFile* file = new NativeFile;
-    file->fd = fd;
-    file->access = access;
-    file->shareMode = shareMode;
-    file->device = info.st_dev;
-    file->inode = info.st_ino;
-    openFiles.push_back(file);
-    lastError = NO_ERROR;
-    return file;
 }
 
 BOOL WINAPI ReadFile(HANDLE handle, void* buffer, DWORD count, LPDWORD read, LPOVERLAPPED)
@@ -244,7 +290,12 @@ BOOL WINAPI CloseHandle(HANDLE handle)
 {
     for (size_t i = 0; i < openFiles.size(); ++i) {
         if (openFiles[i] == handle) {
-            close(openFiles[i]->fd);
+            NativeFile* file = openFiles[i];
+            // Deleted while still held, so that no other process opens it
+            // between the two.
+            if (!file->deleteOnClose.empty() && NamesInode(file->deleteOnClose.c_str(), file->device, file->inode))
+                unlink(file->deleteOnClose.c_str());
+            close(file->fd);
             delete openFiles[i];
             openFiles.erase(openFiles.begin() + i);
             return TRUE;
@@ -290,6 +341,56 @@ BOOL WINAPI DeleteFileA(const char* name)
         return FALSE;
     }
     return TRUE;
+}
+
+DWORD WINAPI GetFileAttributesA(const char* name)
+{
+    struct stat info;
+    if (!name || stat(name, &info) != 0) {
+        lastError = ErrorFromErrno(errno, ERROR_FILE_NOT_FOUND);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    return S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+}
+
+DWORD WINAPI GetFullPathNameA(const char* name, DWORD size, char* buffer, char** filePart)
+{
+    std::string full = name;
+    if (full.empty() || full[0] != '/') {
+        char folder[4096];
+        if (!getcwd(folder, sizeof folder)) {
+            lastError = ERROR_PATH_NOT_FOUND;
+            return 0;
+        }
+        full = std::string(folder) + "/" + full;
+    }
+    if (full.size() >= size)
+        return (DWORD)full.size() + 1;
+    memcpy(buffer, full.c_str(), full.size() + 1);
+    if (filePart) {
+        char* slash = strrchr(buffer, '/');
+        *filePart = slash ? slash + 1 : buffer;
+    }
+    return (DWORD)full.size();
+}
+
+DWORD WINAPI GetCurrentProcessId()
+{
+    return (DWORD)getpid();
+}
+
+DWORD WINAPI GetTickCount()
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (DWORD)((unsigned long long)now.tv_sec * 1000u + (unsigned long long)now.tv_nsec / 1000000u);
+}
+
+void WINAPI Sleep(DWORD milliseconds)
+{
+    struct timespec pause = {(time_t)(milliseconds / 1000), (long)(milliseconds % 1000) * 1000000L};
+    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
 }
 
 DWORD WINAPI GetLastError()

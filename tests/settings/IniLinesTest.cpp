@@ -111,20 +111,19 @@ TEST_F(IniLines, LineAcrossTheBlockBoundaryLoadsWhole)
     ASSERT_GE(store->lineCount, 2u);
     EXPECT_EQ(across, store->lines[store->lineCount - 2]);
     EXPECT_STREQ("last", store->lines[store->lineCount - 1]);
-    EXPECT_EQ(1024, store->lineCapacities[store->lineCount - 2]);
 }
 
-TEST_F(IniLines, LineBufferDoublesWhenFull)
+// A line buffer starts at 128 bytes and doubles when full: lines of every
+// length around the first doublings, and across several, load whole.
+TEST_F(IniLines, LinesAroundTheBufferDoublingsLoadWhole)
 {
-    const struct {
-        size_t length;
-        int capacity;
-    } cases[] = {{0, 128}, {127, 128}, {128, 256}, {255, 256}, {256, 512}, {1000, 1024}};
-    for (const auto& c : cases) {
-        std::unique_ptr<IniFile> store = Load(std::string(c.length, 'v') + "\r\n");
-        ASSERT_EQ(1u, store->lineCount);
-        EXPECT_EQ(c.length, strlen(store->lines[0])) << c.length;
-        EXPECT_EQ(c.capacity, store->lineCapacities[0]) << c.length;
+    const size_t lengths[] = {0, 1, 127, 128, 129, 255, 256, 257, 1000, 5000};
+    for (size_t length : lengths) {
+        std::string line(length, 'v');
+        if (length > 0)
+            line[length - 1] = 'e';
+        std::unique_ptr<IniFile> store = Load("a\r\n" + line + "\r\nz\r\n");
+        EXPECT_EQ((std::vector<std::string>{"a", line, "z"}), LinesOf(*store)) << length;
     }
 }
 
@@ -206,42 +205,44 @@ TEST_F(IniLines, SaveAfterAStoppedLoadKeepsTheUnreadBytes)
     EXPECT_EQ("first\r\nsecond\r\nStep=5\r\n" + unread, ReadBytes(path));
 }
 
-TEST_F(IniLines, The129thLineDoublesBothTables)
+// The line table starts with room for 128 lines and doubles when full: files
+// of 128 and 129 lines load every line, and a line inserted into a full table
+// keeps every other in its place.
+TEST_F(IniLines, LinesAroundTheTableDoublingLoadInOrder)
 {
+    std::vector<std::string> lines;
     std::string bytes;
-    for (int i = 0; i < 128; ++i)
-        bytes += "k=" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 128; ++i) {
+        lines.push_back("k=" + std::to_string(i));
+        bytes += lines.back() + "\r\n";
+    }
     std::unique_ptr<IniFile> store = Load(bytes);
-    EXPECT_EQ(128u, store->lineCount);
-    EXPECT_EQ(128, store->tableCapacity);
+    EXPECT_EQ(lines, LinesOf(*store));
 
     store = Load(bytes + "last\r\n");
-    EXPECT_EQ(129u, store->lineCount);
-    EXPECT_EQ(256, store->tableCapacity);
-    EXPECT_STREQ("k=0", store->lines[0]);
-    EXPECT_STREQ("last", store->lines[128]);
-    EXPECT_EQ(128, store->lineCapacities[128]);
+    std::vector<std::string> longer = lines;
+    longer.push_back("last");
+    EXPECT_EQ(longer, LinesOf(*store));
 
     store = Load(bytes);
     EXPECT_EQ(1, store->InsertLine(64, 0));
-    EXPECT_EQ(256, store->tableCapacity);
-    EXPECT_STREQ("k=63", store->lines[63]);
-    EXPECT_STREQ("", store->lines[64]);
-    EXPECT_STREQ("k=64", store->lines[65]);
-    EXPECT_STREQ("k=127", store->lines[128]);
+    std::vector<std::string> inserted = lines;
+    inserted.insert(inserted.begin() + 64, "");
+    EXPECT_EQ(inserted, LinesOf(*store));
 }
 
-TEST_F(IniLines, InsertLineSizesBuffersInStepsOf128)
+// Callers write the text they announced straight into the new line (a section
+// header, a copied line): it must hold that many characters and the NUL.
+TEST_F(IniLines, InsertedLineHoldsTheAnnouncedText)
 {
-    const struct {
-        int hint;
-        int size;
-    } cases[] = {{0, 128}, {126, 128}, {127, 256}, {128, 256}, {254, 256}, {255, 384}};
+    const int hints[] = {0, 1, 126, 127, 128, 254, 255, 1000};
     std::unique_ptr<IniFile> store = Load("");
-    for (const auto& c : cases) {
-        ASSERT_EQ(1, store->InsertLine(0, c.hint));
-        EXPECT_EQ(c.size, store->lineCapacities[0]) << c.hint;
-        EXPECT_STREQ("", store->lines[0]);
+    for (int hint : hints) {
+        ASSERT_EQ(1, store->InsertLine(0, hint));
+        EXPECT_STREQ("", store->lines[0]) << hint;
+        memset(store->lines[0], 'h', hint);
+        store->lines[0][hint] = '\0';
+        EXPECT_EQ(std::string(hint, 'h'), store->lines[0]) << hint;
     }
     EXPECT_EQ(0, store->changed);
 }

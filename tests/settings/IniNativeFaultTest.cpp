@@ -1,5 +1,6 @@
-// A disk that fills up while the settings file is written (native build only:
-// the stand-in file layer can fail a write on request).
+// A disk that fills up while the settings file is written, and a folder that
+// refuses new files (native build only: the stand-in file layer can fail a
+// write and refuse a new file on request).
 #include "IniTestSupport.h"
 #include "NativeFaults.h"
 
@@ -48,6 +49,37 @@ TEST_F(IniDiskFull, InPlaceRewriteReportsAFailedWrite)
     EXPECT_EQ((DWORD)ERROR_DISK_FULL, store->fileError);
     CloseHandle(holder);
     EXPECT_EQ((std::vector<std::string>{"test.ini"}), FolderEntries(folder));
+}
+
+// Neither the lock file nor the temporary file can be made beside the
+// settings file: the save goes on without a turn, as it always did, and
+// writes the file where it stands.
+class IniNoNewFiles : public IniTest {
+protected:
+    void TearDown() override
+    {
+        NativeRefuseNewFiles(0);
+        IniTest::TearDown();
+    }
+};
+
+TEST_F(IniNoNewFiles, FolderRefusingNewFilesIsWrittenInPlace)
+{
+    std::unique_ptr<IniFile> store = Load("[User]\r\nStep=1\r\n");
+    store->SelectSection("User");
+    EXPECT_EQ(1, store->SetInt("Step", 7, 0));
+    WriteBytes(path, "[User]\r\nStep=1\r\nCustom=2\r\n");
+    NativeRefuseNewFiles(1);
+    EXPECT_EQ(1, store->Save());
+    EXPECT_EQ("[User]\r\nStep=7\r\nCustom=2\r\n", ReadBytes(path));
+    EXPECT_EQ((std::vector<std::string>{"test.ini"}), FolderEntries(folder));
+
+    // Without the file itself, nothing can be written there.
+    RemoveTree(path);
+    EXPECT_EQ(1, store->SetInt("Step", 8, 0));
+    EXPECT_EQ(0, store->Save());
+    EXPECT_EQ((DWORD)ERROR_ACCESS_DENIED, store->fileError);
+    EXPECT_TRUE(FolderEntries(folder).empty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "IniTestSupport.h"
+#include <algorithm>
 #include <dirent.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -63,6 +64,7 @@ std::vector<std::string> FolderEntries(const std::string& folder)
             names.push_back(name);
     }
     closedir(dir);
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -84,6 +86,16 @@ std::vector<std::string> LinesOf(const IniFile& store)
     for (unsigned i = 0; i < store.lineCount; ++i)
         lines.push_back(store.lines[i]);
     return lines;
+}
+
+std::string OwnTemporaryName(const std::string& path)
+{
+    return path + "." + std::to_string((unsigned long)GetCurrentProcessId()) + ".tmp";
+}
+
+std::string LockName(const std::string& path)
+{
+    return path + ".lock";
 }
 
 void IniTest::SetUp()

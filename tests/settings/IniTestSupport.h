@@ -13,9 +13,14 @@ bool PathExists(const std::string& path);
 bool IsFolder(const std::string& path);
 void MakeFolder(const std::string& path);
 void RemoveTree(const std::string& path);
+// The names in folder, sorted.
 std::vector<std::string> FolderEntries(const std::string& folder);
 
 std::vector<std::string> LinesOf(const IniFile& store);
+// The temporary file this process saves path through, and the lock file that
+// every copy's save holds while it reads and writes path.
+std::string OwnTemporaryName(const std::string& path);
+std::string LockName(const std::string& path);
 
 class IniTest : public ::testing::Test {
 protected:

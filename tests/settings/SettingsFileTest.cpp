@@ -1,6 +1,7 @@
 // Loading and saving the settings record through the settings file beside the
 // program: here that is this test program's own .ini file, so these tests run
 // in a program of their own.
+#include "CodePageFake.h"
 #include "IniTestSupport.h"
 #include "TestUsers.h"
 #include "settings/Settings.h"
@@ -85,6 +86,52 @@ TEST_F(SettingsFile, NumbersKeepTheirRangesAndDefaults)
     }
 }
 
+// The range and default that GetSettingRange gives (the Options dialog's spin
+// controls take theirs from it) are the ones loading keeps: both ends are
+// taken, one step outside either or no key at all gives the default.
+TEST_F(SettingsFile, EveryNumberLoadsWithinTheRangeItsFieldGives)
+{
+    const struct {
+        const char* key;
+        int Settings::*field;
+    } numbers[] = {
+        {"Step", &Settings::Step},
+        {"Delay3", &Settings::Delay3},
+        {"Delay2", &Settings::Delay2},
+        {"Delay1", &Settings::Delay1},
+        {"SwapButtons", &Settings::SwapButtons},
+        {"DeactivateScr", &Settings::DeactivateScr},
+        {"PlayPause", &Settings::PlayPause},
+        {"MediaKeys", &Settings::MediaKeys},
+        {"AspectRatio", &Settings::AspectRatio},
+        {"StretchBMP", &Settings::StretchBMP},
+        {"UseBMP", &Settings::UseBMP},
+    };
+    for (const auto& n : numbers) {
+        SettingRange range = {-1, -1, -1, -1};
+        ASSERT_EQ(1, GetSettingRange(n.field, &range)) << n.key;
+        ASSERT_LT(range.lowest, range.highest) << n.key;
+        ASSERT_GE(range.scale, 1) << n.key;
+        const struct {
+            std::string line;
+            int read;
+        } values[] = {
+            {std::to_string(range.lowest), range.lowest},
+            {std::to_string(range.highest), range.highest},
+            {std::to_string(range.lowest - 1), range.defaultValue},
+            {std::to_string(range.highest + 1), range.defaultValue},
+        };
+        for (const auto& v : values) {
+            Write(header + "\r\n" + n.key + "=" + v.line + "\r\n");
+            Settings settings;
+            EXPECT_EQ(v.read * range.scale, settings.*n.field) << n.key << "=" << v.line;
+        }
+        Write(header + "\r\n");
+        Settings settings;
+        EXPECT_EQ(range.defaultValue * range.scale, settings.*n.field) << n.key << " missing";
+    }
+}
+
 TEST_F(SettingsFile, TextsAreCopiedAndCutToTheirFields)
 {
     const std::string longPath(300, 'p');
@@ -156,8 +203,8 @@ TEST_F(SettingsFile, SavingIntoAFileOfAnotherUserAppendsTheUsersSection)
         lstrcpyA(settings.BMPFileName, "C:\\card.bmp");
         settings.UseBMP = 1;
         settings.Delay3 = 4000;
-        EXPECT_EQ(1, settings.SaveGroup(0, 1));
-        EXPECT_EQ(1, settings.SaveGroup(1, 1));
+        EXPECT_EQ(1, settings.SaveGroup(Settings::TimingGroup, 1));
+        EXPECT_EQ(1, settings.SaveGroup(Settings::PictureGroup, 1));
     }
     EXPECT_EQ(other + "\r\n" + header +
                   "\r\n"
@@ -182,8 +229,8 @@ TEST_F(SettingsFile, FirstSaveWithoutAFileWritesTheSectionAlone)
     {
         Settings settings;
         settings.Delay3 = 7999;
-        settings.SaveGroup(0, 1);
-        settings.SaveGroup(1, 0);
+        settings.SaveGroup(Settings::TimingGroup, 1);
+        settings.SaveGroup(Settings::PictureGroup, 0);
     }
     EXPECT_EQ(header +
                   "\r\n"
@@ -212,8 +259,8 @@ TEST_F(SettingsFile, WithoutPathTheTextKeysStayAsTheyWere)
             lstrcpyA(settings.WinampPath, "D:\\New");
             lstrcpyA(settings.BMPFileName, "C:\\new.bmp");
             settings.Step = 6;
-            settings.SaveGroup(0, withPath);
-            settings.SaveGroup(1, withPath);
+            settings.SaveGroup(Settings::TimingGroup, withPath);
+            settings.SaveGroup(Settings::PictureGroup, withPath);
         }
         std::string saved = ReadBytes(iniPath);
         EXPECT_NE(std::string::npos, saved.find("\r\nWinampPath=D:\\Old\r\n")) << withPath;
@@ -235,7 +282,7 @@ TEST_F(SettingsFile, FileIsWrittenOnlyAfterASave)
     {
         // Unchanged values still mark the file: a confirmed dialog always saves.
         Settings settings;
-        settings.SaveGroup(1, 0);
+        settings.SaveGroup(Settings::PictureGroup, 0);
     }
     EXPECT_EQ(header + "\r\nStep=10\r\nDelay1=400\r\nAspectRatio=0\r\nStretchBMP=1\r\nUseBMP=0\r\n",
               ReadBytes(iniPath));
@@ -289,7 +336,7 @@ TEST_F(SettingsFile, MediaKeysIsWrittenOnceChosenOrHeld)
             Settings settings;
             EXPECT_EQ(c.read, settings.MediaKeys) << c.what;
             settings.MediaKeys = c.chosen;
-            settings.SaveGroup(0, 0);
+            settings.SaveGroup(Settings::TimingGroup, 0);
         }
         EXPECT_EQ(c.after, ReadBytes(iniPath)) << c.what;
         // The next run reads back what was chosen.
@@ -326,8 +373,8 @@ TEST_F(SettingsFile, SettingsOfAnEarlierVersionMoveIntoTheUsersOwnSection)
         // A confirmed dialog whose folder and picture were not taken: the text
         // keys are not written, and must not be lost all the same.
         settings.Delay2 = 700;
-        settings.SaveGroup(0, 0);
-        settings.SaveGroup(1, 0);
+        settings.SaveGroup(Settings::TimingGroup, 0);
+        settings.SaveGroup(Settings::PictureGroup, 0);
     }
     EXPECT_EQ(before + "\r\n[" + WindowsUser +
                   "]\r\n"
@@ -364,7 +411,7 @@ TEST_F(SettingsFile, TheUsersOwnSectionWinsOverTheOlderOne)
         Settings settings;
         EXPECT_EQ(250, settings.Delay1);
         EXPECT_EQ(10, settings.Step);
-        settings.SaveGroup(1, 0);
+        settings.SaveGroup(Settings::PictureGroup, 0);
     }
     EXPECT_EQ(older + "[" + WindowsUser + "]\r\nDelay1=250\r\nAspectRatio=0\r\nStretchBMP=1\r\nUseBMP=0\r\n",
               ReadBytes(iniPath));
@@ -379,9 +426,112 @@ TEST_F(SettingsFile, WithoutTheTokenTheOlderSectionIsTheUsersOwn)
     {
         Settings settings;
         EXPECT_EQ(150, settings.Delay1);
-        settings.SaveGroup(1, 0);
+        settings.SaveGroup(Settings::PictureGroup, 0);
     }
     EXPECT_EQ(text + "AspectRatio=0\r\nStretchBMP=1\r\nUseBMP=0\r\n", ReadBytes(iniPath));
+}
+
+// Others write the settings file while the program runs: another user's copy
+// saves its section, someone edits the file by hand, another copy of the
+// same user's confirms its options, the file is deleted.  Confirmed options
+// then go into the file as it stands at the end, and everything else of it
+// stays.
+TEST_F(SettingsFile, ConfirmedOptionsGoIntoTheFileAsOthersLeftIt)
+{
+    const std::string other = "[Other]\r\nA=1\r\n";
+    const std::string mine = header + "\r\nStep=5\r\nCustom=1\r\n\r\n";
+    const std::string written = "Delay3=3\r\nDelay2=500\r\nDelay1=410\r\nSwapButtons=0\r\nDeactivateScr=0\r\n"
+                                "PlayPause=0\r\n";
+    const std::string confirmed = header + "\r\nStep=5\r\nCustom=1\r\n" + written + "\r\n";
+    const struct {
+        const char* title;
+        std::string meanwhile;  // "(gone)": deleted
+        std::string after;
+    } cases[] = {
+        {"another user's copy saved its section", mine + other + "\r\n[S-1-5-21-1-2-3-1001]\r\nDelay1=700\r\n"
+                                                                  "SwapButtons=1\r\n",
+         confirmed + other + "\r\n[S-1-5-21-1-2-3-1001]\r\nDelay1=700\r\nSwapButtons=1\r\n"},
+        {"a hand edit in another section", mine + "[Other]\r\nA=2\r\nB=3\r\n", confirmed + "[Other]\r\nA=2\r\nB=3\r\n"},
+        {"a comment and a key of the user's that the dialog does not write",
+         "; by hand\r\n" + header + "\r\nStep=5\r\nCustom=2\r\n\r\n" + other,
+         "; by hand\r\n" + header + "\r\nStep=5\r\nCustom=2\r\n" + written + "\r\n" + other},
+        {"the same user's other copy confirmed other delays and the media keys",
+         header + "\r\nStep=9\r\nDelay1=250\r\nMediaKeys=1\r\nCustom=1\r\n\r\n" + other,
+         header + "\r\nStep=5\r\nDelay1=410\r\nMediaKeys=0\r\nCustom=1\r\nDelay3=3\r\nDelay2=500\r\nSwapButtons=0\r\n"
+                  "DeactivateScr=0\r\nPlayPause=0\r\n\r\n" + other},
+        {"the file deleted", "(gone)", header + "\r\nStep=5\r\n" + written + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        Write(mine + other);
+        {
+            Settings settings;
+            EXPECT_EQ(5, settings.Step) << c.title;
+            settings.Delay1 = 410;
+            settings.SaveGroup(Settings::TimingGroup, 0);
+            if (c.meanwhile == "(gone)")
+                RemoveTree(iniPath);
+            else
+                Write(c.meanwhile);
+        }
+        EXPECT_EQ(c.after, ReadBytes(iniPath)) << c.title;
+    }
+}
+
+// Two users' copies of the program running at once, as fast user switching
+// has them: each one's confirmed options reach the file, whichever closes
+// first.
+TEST_F(SettingsFile, TwoUsersCopiesRunningAtOnceBothKeepTheirSections)
+{
+    const char me[] = "S-1-5-21-1-2-3-1001";
+    const char them[] = "S-1-5-21-1-2-3-1002";
+    Write("[" + std::string(me) + "]\r\nDelay1=400\r\n");
+    std::unique_ptr<Settings> mine;
+    std::unique_ptr<Settings> theirs;
+    {
+        TestUsers users(WindowsUsers, me);
+        mine.reset(new Settings);
+    }
+    {
+        TestUsers users(WindowsUsers, them);
+        theirs.reset(new Settings);
+        theirs->Delay1 = 700;
+        theirs->SwapButtons = 1;
+        theirs->SaveGroup(Settings::TimingGroup, 0);
+    }
+    theirs.reset();
+    {
+        TestUsers users(WindowsUsers, me);
+        mine->Delay1 = 410;
+        mine->SaveGroup(Settings::TimingGroup, 0);
+    }
+    mine.reset();
+    EXPECT_EQ("[" + std::string(me) +
+                  "]\r\nDelay1=410\r\nStep=10\r\nDelay3=3\r\nDelay2=500\r\nSwapButtons=0\r\nDeactivateScr=0\r\n"
+                  "PlayPause=0\r\n\r\n[" +
+                  them +
+                  "]\r\nStep=10\r\nDelay3=3\r\nDelay2=500\r\nDelay1=700\r\nSwapButtons=1\r\nDeactivateScr=0\r\n"
+                  "PlayPause=0\r\n\r\n",
+              ReadBytes(iniPath));
+}
+
+// The user's own section is missing from the file as it stands at the save,
+// which an earlier version has written meanwhile: the section is made from
+// the one that version wrote, as if the program had found it at the start.
+TEST_F(SettingsFile, TheUsersSectionIsMadeFromTheOlderOneTheFileHoldsAtTheSave)
+{
+    TestUsers users(WindowsUsers, WindowsUser);
+    const std::string older = "[.DEFAULT]\r\nDelay2=700\r\nWinampPath=D:\\Winamp\r\n";
+    {
+        Settings settings;
+        EXPECT_EQ(500, settings.Delay2);
+        settings.Delay1 = 410;
+        settings.SaveGroup(Settings::TimingGroup, 0);
+        Write(older);
+    }
+    EXPECT_EQ(older + "\r\n[" + WindowsUser +
+                  "]\r\nDelay2=500\r\nWinampPath=D:\\Winamp\r\nStep=10\r\nDelay3=3\r\nDelay1=410\r\nSwapButtons=0\r\n"
+                  "DeactivateScr=0\r\nPlayPause=0\r\n\r\n",
+              ReadBytes(iniPath));
 }
 
 // Text with NUL bytes in it: every byte of the literal but its final NUL.
@@ -414,8 +564,8 @@ TEST_F(SettingsFile, ConfirmedOptionsKeepTheBytesBehindNulBytes)
             Settings settings;
             EXPECT_EQ(5, settings.Step);
             settings.Step = c.step;
-            settings.SaveGroup(0, 1);
-            settings.SaveGroup(1, 0);
+            settings.SaveGroup(Settings::TimingGroup, 1);
+            settings.SaveGroup(Settings::PictureGroup, 0);
         }
         EXPECT_EQ(header + "\r\n" + c.stepLine + Bytes("; comment\0 after nul\r\n") + added + other,
                   ReadBytes(iniPath))
@@ -433,13 +583,103 @@ TEST_F(SettingsFile, LettersFrom0xF0UpDoNotHideTheUsersSection)
     {
         Settings settings;
         EXPECT_EQ(1, settings.SwapButtons);
-        settings.SaveGroup(0, 0);
+        settings.SaveGroup(Settings::TimingGroup, 0);
     }
     // The values go into the user's own section; no second one is added.
     EXPECT_EQ(comment + "\r\n" + header +
                   "\r\nSwapButtons=1\r\nStep=10\r\nDelay3=3\r\nDelay2=500\r\nDelay1=400\r\n"
                   "DeactivateScr=0\r\nPlayPause=0\r\n",
               ReadBytes(iniPath));
+}
+
+// A path that an older version wrote in Windows-1252, read by a process whose
+// code page is UTF-8: the program uses it in UTF-8, and the file keeps the
+// older bytes until the user changes the path.  Under a legacy code page
+// nothing is converted.
+TEST_F(SettingsFile, LegacyPathsAreConvertedForUseAndKeptInTheFile)
+{
+    const std::string before = header + "\r\nWinampPath=D:\\M\xFCller\r\nBMPFileName=C:\\Bilder\\M\xFC" "de.bmp\r\n";
+    const struct {
+        const char* title;
+        UINT process;
+        std::string folder;   // WinampPath as the program reads it
+        std::string picture;
+        std::string changed;  // the folder the user chose, or empty
+        std::string after;    // the section's lines as the save leaves them
+    } cases[] = {
+        {"UTF-8, unchanged", CP_UTF8, "D:\\M\xC3\xBCller", "C:\\Bilder\\M\xC3\xBC" "de.bmp", "",
+         "WinampPath=D:\\M\xFCller\r\nBMPFileName=C:\\Bilder\\M\xFC" "de.bmp\r\n"},
+        {"UTF-8, a new folder", CP_UTF8, "D:\\M\xC3\xBCller", "C:\\Bilder\\M\xC3\xBC" "de.bmp", "D:\\\xC3\x84rger",
+         "WinampPath=D:\\\xC3\x84rger\r\nBMPFileName=C:\\Bilder\\M\xFC" "de.bmp\r\n"},
+        {"Windows-1252, unchanged", 1252, "D:\\M\xFCller", "C:\\Bilder\\M\xFC" "de.bmp", "",
+         "WinampPath=D:\\M\xFCller\r\nBMPFileName=C:\\Bilder\\M\xFC" "de.bmp\r\n"},
+        {"Windows-1252, a new folder", 1252, "D:\\M\xFCller", "C:\\Bilder\\M\xFC" "de.bmp", "D:\\\xC4rger",
+         "WinampPath=D:\\\xC4rger\r\nBMPFileName=C:\\Bilder\\M\xFC" "de.bmp\r\n"},
+    };
+    const std::string others = "Step=10\r\nDelay3=3\r\nDelay2=500\r\nDelay1=400\r\nSwapButtons=0\r\nDeactivateScr=0\r\n"
+                               "PlayPause=0\r\nAspectRatio=0\r\nStretchBMP=1\r\nUseBMP=0\r\n";
+    for (const auto& c : cases) {
+        CodePageFake pages(c.process, 1252);
+        Write(before);
+        {
+            Settings settings;
+            EXPECT_EQ(c.folder, settings.WinampPath) << c.title;
+            EXPECT_EQ(c.picture, settings.BMPFileName) << c.title;
+            if (!c.changed.empty())
+                lstrcpyA(settings.WinampPath, c.changed.c_str());
+            settings.SaveGroup(Settings::TimingGroup, 1);
+            settings.SaveGroup(Settings::PictureGroup, 1);
+        }
+        EXPECT_EQ(header + "\r\n" + c.after + others, ReadBytes(iniPath)) << c.title;
+    }
+}
+
+// The file's bytes for the units: the little end first, after the mark.
+std::string Utf16File(const std::u16string& text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : text) {
+        bytes += (char)(unit & 0xFF);
+        bytes += (char)(unit >> 8);
+    }
+    return bytes;
+}
+
+std::u16string Units(const std::string& ascii)
+{
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+// A settings file that Notepad saved as "Unicode": read, and saved in UTF-16.
+// A folder named in Cyrillic is used in UTF-8 under a UTF-8 code page; under
+// Windows-1252 it cannot be named, and the file keeps it all the same.
+TEST_F(SettingsFile, AUtf16FileIsReadAndSavedInUtf16)
+{
+    const std::u16string folder = u"D:\\\x0414\x043C\x0438\x0442\x0440\x0438\x0439";
+    const std::u16string before = Units(header) + u"\r\nSwapButtons=1\r\nWinampPath=" + folder + u"\r\n\r\n[Other]\r\nA=\xD800\r\n";
+    const struct {
+        UINT process;
+        std::string folder;
+    } cases[] = {
+        {CP_UTF8, "D:\\\xD0\x94\xD0\xBC\xD0\xB8\xD1\x82\xD1\x80\xD0\xB8\xD0\xB9"},
+        {1252, "D:\\???????"},
+    };
+    for (const auto& c : cases) {
+        CodePageFake pages(c.process, 1252);
+        Write(Utf16File(before));
+        {
+            Settings settings;
+            EXPECT_EQ(1, settings.SwapButtons) << c.process;
+            EXPECT_EQ(c.folder, settings.WinampPath) << c.process;
+            settings.Delay1 = 410;
+            settings.SaveGroup(Settings::TimingGroup, 1);
+        }
+        EXPECT_EQ(Utf16File(Units(header) + u"\r\nSwapButtons=1\r\nWinampPath=" + folder +
+                            u"\r\nStep=10\r\nDelay3=3\r\nDelay2=500\r\nDelay1=410\r\nDeactivateScr=0\r\nPlayPause=0\r\n"
+                            u"\r\n[Other]\r\nA=\xD800\r\n"),
+                  ReadBytes(iniPath))
+            << c.process;
+    }
 }
 
 }  // namespace

@@ -104,3 +104,10 @@ TestUsers::~TestUsers()
     FakeTokenUser = NULL;
     RemoveUsers(users);
 }
+
+int GetUserSectionName(char* buffer, int size)
+{
+    if (TheUserSectionSource.readTokenUser(buffer, size))
+        return 1;
+    return FirstUserKeyName(TheUserSectionSource.users, buffer, size);
+}

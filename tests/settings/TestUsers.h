@@ -19,3 +19,9 @@ private:
     TestUsers(const TestUsers&);
     TestUsers& operator=(const TestUsers&);
 };
+
+// Names the current user's section as the settings record does, for tests
+// that write its header: the user's SID, or where the token cannot be read,
+// the first subkey of HKEY_USERS that is not ".Default".  size counts the
+// terminating NUL.  1 when a user's name was found.
+int GetUserSectionName(char* buffer, int size);

@@ -2,7 +2,6 @@
 // user come from stand-ins of the test's own; the last cases read this
 // machine's own.
 #include "TestUsers.h"
-#include "settings/Settings.h"
 #include "settings/UserSection.h"
 #include <gtest/gtest.h>
 #include <string>

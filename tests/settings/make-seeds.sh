@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Writes the seeds of the settings-file fuzzer into seeds/: one input for each
-# fault the settings file once had, which make test replays and make fuzz
-# starts from.  An input is a flag byte, the file's length (two bytes, little
-# end first), the file, the section to change (0xFF: the user's) and the values
-# written there; see IniFileFuzz.cpp.
+# fault the settings file once had, and for each kind of file it must keep,
+# which make test replays and make fuzz starts from.  An input is a flag byte,
+# the file's length (two bytes, little end first), the file, the section to
+# change (0xFF: the user's), the section a new one is made from (0xFF: none)
+# and the values written there, and with flag bit 2 the other file that takes
+# the first one's place before the save; see IniFileFuzz.cpp.
 #   tests/settings/make-seeds.sh
 set -eu
 cd "$(dirname "$0")"
@@ -11,20 +13,34 @@ mkdir -p seeds
 rm -f seeds/*.input
 user='[S-1-5-21-0-0-0-1000]'
 
-# seed NAME SECTION_BYTE FILE_BYTES  (FILE_BYTES in printf %b notation)
-seed() {
+# A file's length and bytes (in printf %b notation).
+file_of() {
     local file
     file=$(mktemp)
-    printf '%b' "$3" >"$file"
+    printf '%b' "$1" >"$file"
     local size
     size=$(stat -c %s "$file")
-    {
-        printf '%b' "\\x00\\x$(printf %02x $((size & 255)))\\x$(printf %02x $((size >> 8)))"
-        cat "$file"
-        # The section, then Step 6 and SwapButtons 1, and WinampPath C:\W.
-        printf '%b' "\\x$2\\xcd\\x04C:\\\\W"
-    } >"seeds/$1.input"
+    printf '%b' "\\x$(printf %02x $((size & 255)))\\x$(printf %02x $((size >> 8)))"
+    cat "$file"
     rm -f "$file"
+}
+
+# seed NAME SECTION_BYTE FILE_BYTES [FLAGS [OTHER_FILE_BYTES]]
+seed() {
+    {
+        printf '%b' "\\x${4:-00}"
+        file_of "$3"
+        # The section, made from none, then Step 6 and SwapButtons 1, and
+        # WinampPath C:\W.
+        printf '%b' "\\x$2\\xff\\xcd\\x04C:\\\\W"
+        [ $# -lt 5 ] || file_of "$5"
+    } >"seeds/$1.input"
+}
+
+# The units of ASCII text in UTF-16, the little end first; \uXXXX for others.
+utf16() {
+    python3 -c 'import sys; t = sys.argv[1].encode().decode("unicode_escape"); \
+print("".join("\\x%02x\\x%02x" % (ord(u) & 255, ord(u) >> 8) for u in t), end="")' "$1"
 }
 
 # NUL bytes in every kind of line, in the user's section and in others; a
@@ -58,3 +74,16 @@ rest+="$user\\r\\nStep=5\\r\\n\\r\\nDelay1=300\\n[After]\\rq=1\\n\\rz\\xff\\xfe\
 rest+="; $(printf '%0123d' 0 | tr 0 x)\\xf5\\xe9\\xe8\\r\\n"
 rest+="$(printf '%0124d' 0 | tr 0 x)\\x01tail\\r\\n$user\\r\\nSwapButtons=1\\r\\n"
 seed save-keeps-every-byte-outside-the-section ff "$rest"
+
+# A UTF-16 file (flag bits 3-4: 1, the little end first): lone surrogates of
+# both kinds, a pair, NUL units, and an odd last byte.
+seed utf16-lone-surrogates-and-an-odd-last-byte ff \
+    "$(utf16 '; \ud83d\ude00 \ud800 \udc00\r\n[S-1-5-21-0-0-0-1000]\r\nStep=5\r\nA=\x00hidden\r\n[Other]\r\nB=\udbff\r\n')\\x41" 08
+
+# The file changed by another between the load and the save (flag bit 2):
+# another section edited, a comment, and a key of the user's not written;
+# then the same into a UTF-16 file (bits 5-6: 1).
+other="; by hand\r\n[Other]\r\nA=2\r\nB=3\r\n$user\r\nStep=5\r\nCustom=2\r\nMediaKeys=1\r\n"
+seed merge-into-a-file-another-wrote ff "$user\r\nStep=5\r\n\r\n[Other]\r\nA=1\r\n" 04 "$other"
+seed merge-into-a-file-made-utf16-meanwhile ff "$user\r\nStep=5\r\n" 24 \
+    "$(utf16 '[S-1-5-21-0-0-0-1000]\r\nStep=5\r\nCustom=\u0414\ud800\r\n')"

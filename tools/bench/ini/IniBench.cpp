@@ -3,6 +3,7 @@
 //
 // Rows: figure, value, unit, reference, reference value, value / reference.
 #include "settings/IniFile.h"
+#include "settings/Settings.h"
 #include <stdio.h>
 #include <string>
 #include "tools/bench/BenchReport.h"
@@ -13,18 +14,18 @@ const char UserSection[] = "S-1-5-21-0-0-0-1000";
 
 struct NumberKey {
     const char* name;
-    int lowest;
-    int highest;
-    int defaultValue;
+    int Settings::*field;
 };
 
-// The keys the settings record reads, with their ranges.
+// The keys the settings record reads; their ranges come from the record.
 const NumberKey Numbers[] = {
-    {"Delay1", 100, 1000, 400}, {"Delay2", 100, 2000, 500}, {"Delay3", 1, 10, 3},
-    {"Step", 1, 100, 10},       {"SwapButtons", 0, 1, 0},   {"DeactivateScr", 0, 1, 0},
-    {"PlayPause", 0, 1, 0},     {"UseBMP", 0, 1, 0},        {"StretchBMP", 0, 1, 1},
-    {"AspectRatio", 0, 1, 0},
+    {"Delay1", &Settings::Delay1},           {"Delay2", &Settings::Delay2},
+    {"Delay3", &Settings::Delay3},           {"Step", &Settings::Step},
+    {"SwapButtons", &Settings::SwapButtons}, {"DeactivateScr", &Settings::DeactivateScr},
+    {"PlayPause", &Settings::PlayPause},     {"UseBMP", &Settings::UseBMP},
+    {"StretchBMP", &Settings::StretchBMP},   {"AspectRatio", &Settings::AspectRatio},
 };
+SettingRange Ranges[sizeof Numbers / sizeof Numbers[0]];
 const char* const Texts[] = {"WinampPath", "BMPFileName"};
 
 void WriteText(const std::string& path, const std::string& text)
@@ -53,8 +54,10 @@ void ReadWithStore(const char* path)
     IniFile store(path, 0, 0);
     store.SelectSection(UserSection);
     int sum = 0;
-    for (const NumberKey& key : Numbers)
-        sum += store.GetIntInRange(key.name, key.lowest, key.highest, key.defaultValue);
+    for (size_t i = 0; i < sizeof Numbers / sizeof Numbers[0]; ++i) {
+        const SettingRange& range = Ranges[i];
+        sum += store.GetIntInRange(Numbers[i].name, range.lowest, range.highest, range.defaultValue);
+    }
     for (const char* key : Texts) {
         const char* value = store.GetValue(key, 1);
         sum += value ? value[0] : 0;
@@ -65,9 +68,10 @@ void ReadWithStore(const char* path)
 void ReadWithProfile(const char* path)
 {
     int sum = 0;
-    for (const NumberKey& key : Numbers) {
-        int value = (int)GetPrivateProfileIntA(UserSection, key.name, key.defaultValue, path);
-        sum += value >= key.lowest && value <= key.highest ? value : key.defaultValue;
+    for (size_t i = 0; i < sizeof Numbers / sizeof Numbers[0]; ++i) {
+        const SettingRange& range = Ranges[i];
+        int value = (int)GetPrivateProfileIntA(UserSection, Numbers[i].name, range.defaultValue, path);
+        sum += value >= range.lowest && value <= range.highest ? value : range.defaultValue;
     }
     char value[512];
     for (const char* key : Texts) {
@@ -115,6 +119,8 @@ std::string FileOfLines(int lineCount)
 
 int main()
 {
+    for (size_t i = 0; i < sizeof Numbers / sizeof Numbers[0]; ++i)
+        GetSettingRange(Numbers[i].field, &Ranges[i]);
     char folder[MAX_PATH];
     GetTempPathA(sizeof folder, folder);
     std::string base = std::string(folder) + "qv-ini-bench";
