@@ -568,3 +568,118 @@ journey_player_window_wins_over_the_media_keys() {
     expect_messages "" "nothing for the closed player"
     exit_program
 }
+
+# Names beyond the system's code page, under Wine's Western one: the program's
+# own code page is UTF-8.  In a folder named in Cyrillic it reads its
+# settings file (the buttons exchanged) and saves what Options confirmed (a
+# shut-down delay of 7); the player's folder, named in Cyrillic too, stands
+# in the Options box and in the missing player's message as it was written.
+journey_a_folder_named_in_cyrillic_reads_and_saves_its_settings() {
+    local folder="$WORK/Дмитрий"
+    mkdir -p "$folder"
+    printf '%s\r\n' "[$SECTION]" "SwapButtons=1" "WinampPath=C:\\Плеер" >"$folder/QelVornik.ini"
+    start_program "$folder"
+    xdotool key alt+w
+    local box
+    box=$(probe find "Did you know ?" 10000) || fail "no message box"
+    expect_eq "'C:\\Плеер\\Winamp.exe' does not exist." "$(probe textw "$box" 0xFFFF)" "the player's folder in the message"
+    probe command "$box" 1
+    probe gone "$box" 5000 || fail "the message box did not close"
+
+    start_player
+    probe activate "$MAIN" || fail "the main window could not be activated"
+    read -r X Y <<<"$(client_centre)"
+    xdotool mousemove "$X" "$Y" sleep 0.2
+    click 1
+    expect_messages "$VERSION"$'\n'"$NEXT" "the left click is the next track: the settings were read"
+    xdotool key alt+o
+    local dialog
+    dialog=$(probe find Options 10000) || fail "the Options dialog did not open"
+    expect_eq 'C:\Плеер' "$(probe textw "$dialog" 1005)" "the player's folder in the Options box"
+    # Three tabs on is the shut-down delay: four steps up.
+    xdotool key Tab Tab Tab sleep 0.1 key Up Up Up Up sleep 0.1 key Return
+    probe gone "$dialog" 5000 || fail "the dialog did not close"
+    exit_program
+    grep -q $'^Delay3=7\r$' "$folder/QelVornik.ini" || fail "the shut-down delay was not saved in $folder"
+    grep -q $'^SwapButtons=1\r$' "$folder/QelVornik.ini" || fail "the exchange was lost"
+    echo "ok: saved in the Cyrillic folder"
+}
+
+# A failed save in that folder names the file in its own letters.
+journey_failed_save_names_a_cyrillic_file() {
+    local folder="$WORK/Дмитрий"
+    mkdir -p "$folder/QelVornik.ini"
+    start_program "$folder"
+    use_options key Up sleep 0.1 key Return
+    xdotool key alt+x
+    probe gone "$MAIN" 10000 || fail "the window did not close"
+    local box
+    box=$(probe find "Qel Vornik" 10000) || fail "no message box"
+    expect_eq "The settings could not be saved to
+$(winepath -w "$folder/QelVornik.ini")
+
+$(probe reason 5)" "$(probe textw "$box" 0xFFFF)" "message text"
+    probe command "$box" 1
+    probe gone "$box" 5000 || fail "the message box did not close"
+    expect_exit_code 0
+}
+
+# A picture file with a Chinese name, typed into the Options dialog with the
+# picture switched on: shown, and its name saved in UTF-8.
+journey_a_picture_with_a_chinese_name_is_chosen_and_shown() {
+    local picture="$WORK/写真.bmp" name
+    convert -size 8x8 xc:'#C81E3C' -type truecolor BMP3:"$picture"
+    name=$(winepath -w "$picture")
+    write_settings "[$SECTION]" "UseBMP=1"
+    start_program
+    xdotool key alt+o
+    local dialog
+    dialog=$(probe find Options 10000) || fail "the Options dialog did not open"
+    probe settext "$dialog" 1011 "$name" || fail "the name could not be typed"
+    xdotool key Return
+    probe gone "$dialog" 5000 || fail "the dialog did not close"
+    wait_for C81E3C "the picture fills the window" probe fill "$MAIN"
+    exit_program
+    grep -qF "BMPFileName=$name"$'\r' "$WORK/QelVornik.ini" || fail "the name was not saved as it was chosen"
+    echo "ok: the name saved in UTF-8"
+}
+
+# A picture path that an older version wrote in the Western code page
+# (M\xfcller.bmp): shown, named right in Options, and kept byte for byte
+# when Options is confirmed without changing it.
+journey_a_picture_path_of_an_older_version_is_shown_and_kept() {
+    local picture="$WORK/Müller.bmp" legacy
+    convert -size 8x8 xc:'#3C1EC8' -type truecolor BMP3:"$picture"
+    legacy=$(winepath -w "$picture" | iconv -f UTF-8 -t WINDOWS-1252)
+    printf '%s\r\n' "[$SECTION]" "UseBMP=1" "BMPFileName=$legacy" >"$WORK/QelVornik.ini"
+    start_program
+    wait_for 3C1EC8 "the picture fills the window" probe fill "$MAIN"
+    xdotool key alt+o
+    local dialog
+    dialog=$(probe find Options 10000) || fail "the Options dialog did not open"
+    expect_eq "$(winepath -w "$picture")" "$(probe textw "$dialog" 1011)" "the name in the Options box"
+    xdotool key Return
+    probe gone "$dialog" 5000 || fail "the dialog did not close"
+    exit_program
+    grep -qaF "BMPFileName=$legacy"$'\r' "$WORK/QelVornik.ini" || fail "the older bytes were not kept"
+    echo "ok: the older bytes kept"
+}
+
+# A settings file saved as "Unicode" (UTF-16 with FF FE): read (the buttons
+# exchanged) and written back in UTF-16 with what Options confirmed.
+journey_a_utf16_settings_file_is_read_and_saved_in_utf16() {
+    printf '\xff\xfe' >"$WORK/QelVornik.ini"
+    printf '%s\r\n' "; saved by Notepad" "[$SECTION]" "SwapButtons=1" | iconv -f UTF-8 -t UTF-16LE >>"$WORK/QelVornik.ini"
+    gesture_setup
+    click 1
+    expect_messages "$VERSION"$'\n'"$NEXT" "the left click is the next track: the file was read"
+    use_options key Up sleep 0.1 key Return
+    exit_program
+    expect_eq "fffe" "$(head -c 2 "$WORK/QelVornik.ini" | od -An -tx1 | tr -d ' \n')" "the byte-order mark"
+    local text
+    text=$(tail -c +3 "$WORK/QelVornik.ini" | iconv -f UTF-16LE -t UTF-8 | tr -d '\r')
+    grep -qx "; saved by Notepad" <<<"$text" || fail "the comment was lost: $text"
+    grep -qx "SwapButtons=1" <<<"$text" || fail "the exchange was lost: $text"
+    grep -qx "Delay1=410" <<<"$text" || fail "the confirmed delay is not in the file: $text"
+    echo "ok: written back in UTF-16"
+}

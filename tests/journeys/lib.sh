@@ -58,9 +58,10 @@ expect_settings_lines() {  # expect_settings_lines WHAT LINE...
 # Starts the program from the journey's folder, so that its settings file is
 # the folder's QelVornik.ini.  Sets PROGRAM_PID, MAIN (window handle) and the
 # client area's screen rectangle CLIENT_LEFT/TOP/RIGHT/BOTTOM.
-start_program() {
-    cp "$BUILD/app/QelVornik.exe" "$WORK/QelVornik.exe"
-    (cd "$WORK" && exec wine QelVornik.exe) &
+start_program() {  # start_program [FOLDER]: the journey's folder unless named
+    local folder=${1:-$WORK}
+    cp "$BUILD/app/QelVornik.exe" "$folder/QelVornik.exe"
+    (cd "$folder" && exec wine QelVornik.exe) &
     PROGRAM_PID=$!
     local found
     found=$(probe wait Vornik 15000) || fail "the main window did not appear"
