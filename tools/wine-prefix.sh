@@ -5,6 +5,11 @@
 
 use_wine_prefix() {
     export WINEPREFIX=$1
+    # Wine names the files on disk in the locale's character set: a UTF-8 one,
+    # so that a name in any language reaches the disk whole.  Its language, C,
+    # gives Windows programs the Western code page (1252), whatever the
+    # machine's own locale, so that every run sees the same system.
+    export LC_ALL=C.UTF-8
     export WINEARCH=win64
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
