@@ -45,13 +45,19 @@ scaled_prefix_boot() {
 }
 
 start_scaled_server() {
-    local dest=$1 dpi=$2
+    local dest=$1 dpi=$2 tries
     export WINEPREFIX=$dest
     # Written through a server of the prefix's own, which saves the registry
-    # as it ends; the next one reads the value as it starts.
-    setsid wineserver -p </dev/null >/dev/null 2>&1 &
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1 ||
-        { stop_scaled_server "$dest"; echo "scaled-prefix: LogPixels could not be set" >&2; return 1; }
+    # as it ends; the next one reads the value as it starts.  The first start
+    # in a new copy may still be setting the prefix up and refuse: it is given
+    # two more tries, each with a new server.
+    for tries in 1 2 3; do
+        setsid wineserver -p </dev/null >/dev/null 2>&1 &
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1 &&
+            break
+        stop_scaled_server "$dest"
+        [ "$tries" -lt 3 ] || { echo "scaled-prefix: LogPixels could not be set" >&2; return 1; }
+    done
     wineserver -k >/dev/null 2>&1
     wineserver -w
     scaled_prefix_boot
