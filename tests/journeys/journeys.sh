@@ -378,23 +378,30 @@ journey_settings_file_kept_or_updated_at_exit() {
 
 # A folder where the settings file should be: nothing can be read or written
 # there.  The end of the run says so, and the folder stays.
-journey_failed_save_at_exit_says_so() {
-    mkdir "$WORK/QelVornik.ini"
-    start_program
+# A folder stands where the settings file should be: the save fails, the
+# end of the run says so with the file's name, in its own letters, and the
+# system's reason, and the folder is left as it was.
+failed_save_journey() {  # failed_save_journey FOLDER
+    local folder=$1 box
+    mkdir -p "$folder/QelVornik.ini"
+    start_program "$folder"
     use_options key Up sleep 0.1 key Return
-    local box
     xdotool key alt+x
     probe gone "$MAIN" 10000 || fail "the window did not close"
     box=$(probe find "Qel Vornik" 10000) || fail "no message box"
     expect_eq "The settings could not be saved to
-$(winepath -w "$WORK/QelVornik.ini")
+$(winepath -w "$folder/QelVornik.ini")
 
-$(probe reason 5)" "$(probe text "$box" 0xFFFF)" "message text"
+$(probe reason 5)" "$(probe textw "$box" 0xFFFF)" "message text"
     probe command "$box" 1
     probe gone "$box" 5000 || fail "the message box did not close"
     expect_exit_code 0
-    [ -d "$WORK/QelVornik.ini" ] && [ -z "$(ls -A "$WORK/QelVornik.ini")" ] || fail "the folder was changed"
+    [ -d "$folder/QelVornik.ini" ] && [ -z "$(ls -A "$folder/QelVornik.ini")" ] || fail "the folder was changed"
     echo "ok: the folder is as it was"
+}
+
+journey_failed_save_at_exit_says_so() {
+    failed_save_journey "$WORK"
 }
 
 journey_malformed_picture_leaves_an_empty_background() {
@@ -607,21 +614,7 @@ journey_a_folder_named_in_cyrillic_reads_and_saves_its_settings() {
 
 # A failed save in that folder names the file in its own letters.
 journey_failed_save_names_a_cyrillic_file() {
-    local folder="$WORK/Дмитрий"
-    mkdir -p "$folder/QelVornik.ini"
-    start_program "$folder"
-    use_options key Up sleep 0.1 key Return
-    xdotool key alt+x
-    probe gone "$MAIN" 10000 || fail "the window did not close"
-    local box
-    box=$(probe find "Qel Vornik" 10000) || fail "no message box"
-    expect_eq "The settings could not be saved to
-$(winepath -w "$folder/QelVornik.ini")
-
-$(probe reason 5)" "$(probe textw "$box" 0xFFFF)" "message text"
-    probe command "$box" 1
-    probe gone "$box" 5000 || fail "the message box did not close"
-    expect_exit_code 0
+    failed_save_journey "$WORK/Дмитрий"
 }
 
 # A picture file with a Chinese name, typed into the Options dialog with the
