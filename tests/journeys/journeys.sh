@@ -315,14 +315,20 @@ journey_winamp_command_starts_then_brings_forward_the_player() {
     exit_program
 }
 
-journey_winamp_command_reports_a_missing_player() {
-    start_program
+# "&Winamp" with no Winamp.exe in the player's folder: the message names the
+# file it looked for, in its own letters, and is answered.
+expect_missing_player_message() {  # expect_missing_player_message FOLDER
     xdotool key alt+w
     local box
     box=$(probe find "Did you know ?" 10000) || fail "no message box"
-    expect_eq "'C:\\Program Files\\Winamp\\Winamp.exe' does not exist." "$(probe text "$box" 0xFFFF)" "message text"
+    expect_eq "'$1\\Winamp.exe' does not exist." "$(probe textw "$box" 0xFFFF)" "message text"
     probe command "$box" 1
     probe gone "$box" 5000 || fail "the message box did not close"
+}
+
+journey_winamp_command_reports_a_missing_player() {
+    start_program
+    expect_missing_player_message 'C:\Program Files\Winamp'
     expect_eq 0 "$(probe count "Winamp v1.x")" "nothing started"
     probe activate "$MAIN" || fail "the main window could not be activated"
     exit_program
@@ -586,12 +592,7 @@ journey_a_folder_named_in_cyrillic_reads_and_saves_its_settings() {
     mkdir -p "$folder"
     printf '%s\r\n' "[$SECTION]" "SwapButtons=1" "WinampPath=C:\\Плеер" >"$folder/QelVornik.ini"
     start_program "$folder"
-    xdotool key alt+w
-    local box
-    box=$(probe find "Did you know ?" 10000) || fail "no message box"
-    expect_eq "'C:\\Плеер\\Winamp.exe' does not exist." "$(probe textw "$box" 0xFFFF)" "the player's folder in the message"
-    probe command "$box" 1
-    probe gone "$box" 5000 || fail "the message box did not close"
+    expect_missing_player_message 'C:\Плеер'
 
     start_player
     probe activate "$MAIN" || fail "the main window could not be activated"
