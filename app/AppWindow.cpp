@@ -162,12 +162,14 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         OnTimer(wParam);
         break;
     case WM_LBUTTONDOWN:
+        sideButtons->OnOtherButtonDown();
         gestures->OnButtonDown(LeftButton);
         break;
     case WM_LBUTTONUP:
         gestures->OnButtonUp(LeftButton);
         break;
     case WM_RBUTTONDOWN:
+        sideButtons->OnOtherButtonDown();
         gestures->OnButtonDown(RightButton);
         break;
     case WM_RBUTTONUP:

@@ -27,6 +27,11 @@ void SideButtons::OnButtonUp(SideButton button)
         StopTimer();
 }
 
+void SideButtons::OnOtherButtonDown()
+{
+    StopTimer();
+}
+
 void SideButtons::OnTimer(unsigned id)
 {
     if (id == NudgeTimerId && held != NoSideButton)

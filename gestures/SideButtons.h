@@ -2,7 +2,8 @@
 // player's own five-second steps, a fine seek beside the hold's longer ones.
 // The step goes at the press, and one more every repeat delay while the
 // button is held, on a timer of their own that leaves the gesture engine's
-// alone.
+// alone.  One gesture runs at a time: a side button's press counts for
+// nothing while the other buttons make one, and their press ends its repeat.
 #pragma once
 #include "gestures/GestureEngine.h"
 
@@ -19,6 +20,10 @@ public:
     // buttons is running; the press is then ignored and leaves it alone.
     void OnButtonDown(SideButton button, int gestureUnderway);
     void OnButtonUp(SideButton button);
+    // A press of the left, right or middle button: one gesture at a time, so
+    // the repeat ends as at the side button's release, and that release later
+    // does nothing.  The press then starts its own gesture.
+    void OnOtherButtonDown();
     void OnTimer(unsigned id);
     // Stops the repeat, as when the window goes.
     void StopTimer();

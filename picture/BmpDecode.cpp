@@ -6,6 +6,7 @@
 static const unsigned int InfoSizeAt = 0;
 static const unsigned int WidthAt = 4;
 static const unsigned int HeightAt = 8;
+static const unsigned int PlanesAt = 12;
 static const unsigned int BitCountAt = 14;
 static const unsigned int CompressionAt = 16;
 static const unsigned int SizeImageAt = 20;
@@ -15,6 +16,12 @@ static const unsigned int OffBitsAt = 10;
 // Three DWORD masks, red, green and blue: behind a 40-byte header, or the
 // fields that follow the first 40 bytes of a longer one.
 static const unsigned int BitFieldMaskBytes = 12;
+// Offsets inside the 12-byte core header, and the size of its table's entries.
+static const unsigned int CoreWidthAt = 4;
+static const unsigned int CoreHeightAt = 6;
+static const unsigned int CoreBitCountAt = 10;
+static const unsigned int CoreEntryBytes = 3;
+static const unsigned int EntryBytes = 4;
 
 int ReadLittleEndian16(const unsigned char* bytes)
 {
@@ -26,12 +33,16 @@ unsigned int ReadLittleEndian32(const unsigned char* bytes)
     return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | ((unsigned int)bytes[3] << 24);
 }
 
-static void WriteLittleEndian32(unsigned char* bytes, unsigned int value)
+static void WriteLittleEndian16(unsigned char* bytes, unsigned int value)
 {
     bytes[0] = (unsigned char)value;
     bytes[1] = (unsigned char)(value >> 8);
-    bytes[2] = (unsigned char)(value >> 16);
-    bytes[3] = (unsigned char)(value >> 24);
+}
+
+static void WriteLittleEndian32(unsigned char* bytes, unsigned int value)
+{
+    WriteLittleEndian16(bytes, value & 0xFFFF);
+    WriteLittleEndian16(bytes + 2, value >> 16);
 }
 
 unsigned long long BmpRowBytes(unsigned long long width, unsigned int bitCount)
@@ -40,13 +51,14 @@ unsigned long long BmpRowBytes(unsigned long long width, unsigned int bitCount)
 }
 
 // The variants the reader makes pictures of.  Compressed pictures are
-// bottom-up by definition; the system is given only what it can take.
-static int IsReadableFormat(unsigned int bitCount, unsigned int compression, int height)
+// bottom-up by definition; the system is given only what it can take.  The
+// core header knows no 16 or 32 bits.
+static int IsReadableFormat(unsigned int bitCount, unsigned int compression, int height, int core)
 {
     switch (compression) {
     case BmpUncompressed:
-        return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
-               bitCount == 32;
+        return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 24 ||
+               (!core && (bitCount == 16 || bitCount == 32));
     case BmpRle8:
         return bitCount == 8 && height > 0;
     case BmpRle4:
@@ -58,18 +70,26 @@ static int IsReadableFormat(unsigned int bitCount, unsigned int compression, int
     }
 }
 
+unsigned int BmpInfoBytesRead(const unsigned char* info)
+{
+    return ReadLittleEndian32(info + InfoSizeAt) == BmpCoreHeaderSize ? BmpCoreHeaderSize : BmpInfoHeaderSize;
+}
+
 int PlanBmpRead(const unsigned char* headers, unsigned int fileSize, BmpReadPlan* plan)
 {
     memset(plan, 0, sizeof *plan);
-    if (fileSize < BmpHeadersSize || headers[0] != 'B' || headers[1] != 'M')
+    if (fileSize < BmpFileHeaderSize + BmpCoreHeaderSize || headers[0] != 'B' || headers[1] != 'M')
         return 0;
     const unsigned char* info = headers + BmpFileHeaderSize;
+    if (fileSize < BmpFileHeaderSize + BmpInfoBytesRead(info))
+        return 0;
     unsigned int infoSize = ReadLittleEndian32(info + InfoSizeAt);
-    int width = (int)ReadLittleEndian32(info + WidthAt);
-    int height = (int)ReadLittleEndian32(info + HeightAt);
-    unsigned int bitCount = (unsigned int)ReadLittleEndian16(info + BitCountAt);
-    unsigned int compression = ReadLittleEndian32(info + CompressionAt);
-    unsigned int clrUsed = ReadLittleEndian32(info + ClrUsedAt);
+    int core = infoSize == BmpCoreHeaderSize;
+    int width = core ? ReadLittleEndian16(info + CoreWidthAt) : (int)ReadLittleEndian32(info + WidthAt);
+    int height = core ? ReadLittleEndian16(info + CoreHeightAt) : (int)ReadLittleEndian32(info + HeightAt);
+    unsigned int bitCount = (unsigned int)ReadLittleEndian16(info + (core ? CoreBitCountAt : BitCountAt));
+    unsigned int compression = core ? BmpUncompressed : ReadLittleEndian32(info + CompressionAt);
+    unsigned int clrUsed = core ? 0 : ReadLittleEndian32(info + ClrUsedAt);
     unsigned int offBits = ReadLittleEndian32(headers + OffBitsAt);
 
     // A top-down picture is reported by its size; the sign stays in the
@@ -78,7 +98,7 @@ int PlanBmpRead(const unsigned char* headers, unsigned int fileSize, BmpReadPlan
     plan->width = width;
     plan->height = (int)rows;
 
-    if (infoSize < BmpInfoHeaderSize || !IsReadableFormat(bitCount, compression, height))
+    if ((!core && infoSize < BmpInfoHeaderSize) || !IsReadableFormat(bitCount, compression, height, core))
         return 0;
     if (width <= 0 || height == 0 || rows > 0x7FFFFFFFu)
         return 0;
@@ -86,15 +106,16 @@ int PlanBmpRead(const unsigned char* headers, unsigned int fileSize, BmpReadPlan
     if (imageBytes > MaxBmpPixelArrayBytes)
         return 0;
 
-    unsigned long long tableOffset = BmpHeadersSize;
+    // Masks follow the first 40 bytes of the header; a colour table its end.
+    unsigned long long tableOffset = BmpFileHeaderSize + BmpInfoBytesRead(info);
     if (bitCount <= 8) {
         // The colour table follows the whole info header, however long; the
         // block always has room for every index the pixels can hold.
         unsigned int room = 1u << bitCount;
         unsigned int entries = clrUsed == 0 || clrUsed > room ? room : clrUsed;
         tableOffset = (unsigned long long)BmpFileHeaderSize + infoSize;
-        plan->tableBytes = entries * 4;
-        plan->blockBytes = BmpInfoHeaderSize + room * 4;
+        plan->tableBytes = entries * (core ? CoreEntryBytes : EntryBytes);
+        plan->blockBytes = BmpInfoHeaderSize + room * EntryBytes;
         plan->colourCount = clrUsed == 0 ? 0 : entries;
     } else if (compression == BmpBitFields) {
         plan->tableBytes = BitFieldMaskBytes;
@@ -111,6 +132,7 @@ int PlanBmpRead(const unsigned char* headers, unsigned int fileSize, BmpReadPlan
     plan->pixelBytes = fileSize - offBits;
     plan->imageBytes = (unsigned int)imageBytes;
     plan->decodeRle8 = compression == BmpRle8;
+    plan->coreHeader = core;
     if (compression == BmpRle8 || compression == BmpRle4) {
         if (plan->pixelBytes == 0)
             return 0;
@@ -122,8 +144,33 @@ int PlanBmpRead(const unsigned char* headers, unsigned int fileSize, BmpReadPlan
     return 1;
 }
 
+// The core header and its table as the info header of the same picture, the
+// table's entries widened in place from the last one back, so that no entry
+// is written over before it is read.
+static void WidenCoreHeader(unsigned char* block, const BmpReadPlan& plan)
+{
+    unsigned int bitCount = (unsigned int)ReadLittleEndian16(block + CoreBitCountAt);
+    unsigned char* table = block + BmpInfoHeaderSize;
+    for (unsigned int i = plan.tableBytes / CoreEntryBytes; i-- > 0;) {
+        const unsigned char* entry = table + i * CoreEntryBytes;
+        unsigned char blue = entry[0], green = entry[1], red = entry[2];
+        unsigned char* widened = table + i * EntryBytes;
+        widened[0] = blue;
+        widened[1] = green;
+        widened[2] = red;
+        widened[3] = 0;
+    }
+    memset(block, 0, BmpInfoHeaderSize);
+    WriteLittleEndian32(block + WidthAt, (unsigned int)plan.width);
+    WriteLittleEndian32(block + HeightAt, (unsigned int)plan.height);
+    WriteLittleEndian16(block + PlanesAt, 1);
+    WriteLittleEndian16(block + BitCountAt, bitCount);
+}
+
 void PrepareInfoBlock(unsigned char* block, const BmpReadPlan& plan, unsigned int pixelDataBytes)
 {
+    if (plan.coreHeader)
+        WidenCoreHeader(block, plan);
     // The block holds only the first 40 bytes of a longer header.
     WriteLittleEndian32(block + InfoSizeAt, BmpInfoHeaderSize);
     WriteLittleEndian32(block + ClrUsedAt, plan.colourCount);

@@ -7,6 +7,10 @@
 const unsigned int BmpFileHeaderSize = 14;
 const unsigned int BmpInfoHeaderSize = 40;
 const unsigned int BmpHeadersSize = BmpFileHeaderSize + BmpInfoHeaderSize;
+// The core header of OS/2 1.x (BITMAPCOREHEADER): 16-bit width and height,
+// always bottom-up, 1, 4, 8 or 24 bits, never compressed, and a colour table
+// of 3-byte entries (RGBTRIPLE), one for every index the pixels can hold.
+const unsigned int BmpCoreHeaderSize = 12;
 
 // Larger pixel arrays are refused: they would not fit the program's address
 // space twice over (once as read, once as the screen bitmap).
@@ -31,6 +35,7 @@ struct BmpReadPlan {
     unsigned int bufferBytes;   // pixel buffer: at least the rows described when uncompressed
     unsigned int imageBytes;    // rows of the uncompressed or decoded picture
     int decodeRle8;             // 1: the reader decodes into imageBytes of rows
+    int coreHeader;             // 1: a core header; its table is read as 3-byte entries
 };
 
 int ReadLittleEndian16(const unsigned char* bytes);
@@ -39,13 +44,20 @@ unsigned int ReadLittleEndian32(const unsigned char* bytes);
 // Bytes of one row of pixels, padded to a multiple of 4.
 unsigned long long BmpRowBytes(unsigned long long width, unsigned int bitCount);
 
-// headers: the first BmpHeadersSize bytes of a file of fileSize bytes.  Gives 1
-// and fills the plan when the file can be read safely, else 0.
+// The bytes of the header that starts at info (its first four read) that the
+// reader takes: the core header's 12, or the first 40 of any other.
+unsigned int BmpInfoBytesRead(const unsigned char* info);
+
+// headers: the first BmpHeadersSize bytes of a file of fileSize bytes, or as
+// many as it has, the rest zero.  Gives 1 and fills the plan when the file can
+// be read safely, else 0.
 int PlanBmpRead(const unsigned char* headers, unsigned int fileSize, BmpReadPlan* plan);
 
-// Turns the 40-byte info header at the start of the info block into the
-// description of the pixel data that is handed on: pixelDataBytes is the
-// length of the stream for data passed on compressed.
+// Turns the header at the start of the info block, and the colour table read
+// behind its first 40 bytes, into the description of the pixel data that is
+// handed on: always a 40-byte info header, and a colour table of 4-byte
+// entries.  pixelDataBytes is the length of the stream for data passed on
+// compressed.
 void PrepareInfoBlock(unsigned char* block, const BmpReadPlan& plan, unsigned int pixelDataBytes);
 
 // Decodes an RLE8 stream into zero-filled bottom-up rows of width bytes each,

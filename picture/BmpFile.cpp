@@ -79,8 +79,11 @@ HBITMAP LoadBmpFile(const char* fileName, int* width, int* height)
     // size is the one that counts.
     DWORD sizeHigh = 0;
     DWORD fileSize = GetFileSize(file, &sizeHigh);
+    // A core header is 12 bytes: its file may end before 40 more are there.
+    unsigned char* info = headers + BmpFileHeaderSize;
+    memset(info, 0, BmpInfoHeaderSize);
     got = 0;
-    if (!ReadFile(file, headers + BmpFileHeaderSize, BmpInfoHeaderSize, &got, NULL) || got != BmpInfoHeaderSize) {
+    if (!ReadFile(file, info, BmpInfoHeaderSize, &got, NULL) || got < 4 || got < BmpInfoBytesRead(info)) {
         CloseHandle(file);
         return NULL;
     }

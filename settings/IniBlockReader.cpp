@@ -11,6 +11,10 @@ namespace {
 const unsigned char LittleEndMark[] = {0xFF, 0xFE};
 const unsigned char BigEndMark[] = {0xFE, 0xFF};
 const DWORD MarkSize = 2;
+// The UTF-8 mark that some editors write first.  Such a file is still held as
+// its bytes, only without the mark, as Windows' own profile functions read it.
+const unsigned char Utf8Mark[] = {0xEF, 0xBB, 0xBF};
+const DWORD Utf8MarkSize = 3;
 // Three bytes a unit at most, and a high surrogate left from the block before.
 const DWORD UnicodeTextSize = BlockSize / 2 * 3 + 4;
 
@@ -25,7 +29,7 @@ IniFile::BlockReader::BlockReader(HANDLE file, DWORD size, char* copy)
 
 IniFile::BlockReader::~BlockReader()
 {
-    if (block != raw)
+    if (IniFile::IsUtf16(encoding))
         free(block);
     free(raw);
     free(units);
@@ -54,11 +58,12 @@ int IniFile::BlockReader::Next()
         }
         if (from == 0 && !ChooseEncoding(want))
             return 0;
-        if (encoding == IniFile::BytesEncoding) {
-            block = raw;
+        if (!IniFile::IsUtf16(encoding)) {
+            DWORD skipped = from == 0 && encoding == IniFile::Utf8WithMark ? Utf8MarkSize : 0;
+            block = raw + skipped;
             start = end;
-            end += want;
-            rawAtStart = from;
+            end += want - skipped;
+            rawAtStart = from + skipped;
             return 1;
         }
         // The units of this block, after the mark in the first, before an
@@ -93,7 +98,9 @@ int IniFile::BlockReader::ChooseEncoding(DWORD got)
         encoding = IniFile::Utf16LittleEndian;
     else if (got >= MarkSize && memcmp(raw, BigEndMark, MarkSize) == 0)
         encoding = IniFile::Utf16BigEndian;
-    else
+    else if (got >= Utf8MarkSize && memcmp(raw, Utf8Mark, Utf8MarkSize) == 0)
+        encoding = IniFile::Utf8WithMark;
+    if (!IniFile::IsUtf16(encoding))
         return 1;
     textEnd = size - ((size - MarkSize) & 1);
     block = (char*)malloc(UnicodeTextSize);
@@ -105,6 +112,8 @@ DWORD IniFile::BlockReader::RawOffset(DWORD offset)
 {
     if (encoding == IniFile::BytesEncoding)
         return offset;
+    if (encoding == IniFile::Utf8WithMark)
+        return offset + Utf8MarkSize;
     // Each sequence's first byte is a unit of the file, or two for the four
     // bytes of a pair.
     if (offset < countedText) {

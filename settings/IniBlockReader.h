@@ -1,9 +1,10 @@
 // Reading the settings file block by block, for the load (IniFile.cpp): the
-// text of each block, which is the file's bytes, or for a file that starts
-// with a UTF-16 byte-order mark, its units in generalized UTF-8
+// text of each block, which is the file's bytes (after the UTF-8 byte-order
+// mark of a file that starts with one), or for a file that starts with a
+// UTF-16 byte-order mark, its units in generalized UTF-8
 // (settings/TextConversion.h).  Offsets into the text are the file's own
-// offsets for a file of bytes; RawOffset gives the file's offset of a place
-// in the text of either.
+// offsets for a file of bytes without a mark; RawOffset gives the file's
+// offset of a place in the text of any.
 #pragma once
 #include "settings/IniFile.h"
 
@@ -17,7 +18,7 @@ struct IniFile::BlockReader {
     DWORD rawEnd;      // the file's bytes read so far
     DWORD start;       // the block's text, from text offset start
     DWORD end;         // to end
-    char* block;
+    char* block;       // into raw for a file of bytes
     char* raw;         // BlockSize bytes as read, or null when memory ran out
     WCHAR* units;      // the units of a UTF-16 block
     WCHAR pending;     // a high surrogate that ended the units so far

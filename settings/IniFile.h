@@ -79,11 +79,15 @@ public:
     // path is shorter than three characters.  The caller frees it.
     static char* FileNameFromCommandLine(const char* commandLine);
 
-    // How the file's text is held: its bytes as they are, or for a file that
-    // starts with a UTF-16 byte-order mark, its units as generalized UTF-8
-    // (settings/TextConversion.h), every unit of it as it was.  A save
-    // writes the file back in the encoding it has then, mark and all.
-    enum Encoding { BytesEncoding, Utf16LittleEndian, Utf16BigEndian };
+    // How the file's text is held: its bytes as they are; the same after the
+    // UTF-8 byte-order mark (EF BB BF) of a file that starts with one, as
+    // editors that save UTF-8 with a mark write it, the mark no part of the
+    // first line; or for a file that starts with a UTF-16 byte-order mark,
+    // its units as generalized UTF-8 (settings/TextConversion.h), every unit
+    // of it as it was.  A save writes the file back in the encoding it has
+    // then, mark and all.
+    enum Encoding { BytesEncoding, Utf16LittleEndian, Utf16BigEndian, Utf8WithMark };
+    static int IsUtf16(int encoding) { return encoding == Utf16LittleEndian || encoding == Utf16BigEndian; }
 
     // The store's state: the settings record copies a section's lines, the
     // main window names the file and the reason when a save fails, and the

@@ -294,7 +294,9 @@ int IniFile::WriteAll(HANDLE target) const
     writer->target = target;
     writer->ok = 1;
     writer->used = 0;
-    if (encoding == BytesEncoding) {
+    if (!IsUtf16(encoding)) {
+        if (encoding == Utf8WithMark)
+            writer->Put("\xEF\xBB\xBF", 3);
         for (unsigned i = 0; i < lineCount; ++i) {
             int length = readLengths && readLengths[i] ? readLengths[i] : lstrlenA(lines[i]);
             writer->Put(lines[i], length);

@@ -76,7 +76,7 @@ char* TextField(Settings* settings, const SettingKey& key)
 // only when the user changes the value.
 int SaveText(IniFile* file, const char* key, const char* field, int size)
 {
-    int unicode = file->encoding != IniFile::BytesEncoding;
+    int unicode = IniFile::IsUtf16(file->encoding);
     const char* held = file->GetValue(key, 1);
     char* use = held ? TextForUse(held, unicode) : NULL;
     int kept = 0;
@@ -116,7 +116,7 @@ Settings::Settings() : iniFile(new IniFile(NULL, 0, 0))
         } else {
             // A value longer than its field is cut to the field's length.
             const char* value = iniFile->GetValue(key.name, 1);
-            char* use = value ? TextForUse(value, iniFile->encoding != IniFile::BytesEncoding) : NULL;
+            char* use = value ? TextForUse(value, IniFile::IsUtf16(iniFile->encoding)) : NULL;
             lstrcpynA(TextField(this, key), use ? use : value ? value : key.defaultText, key.size);
             free(use);
         }

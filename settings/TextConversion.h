@@ -2,8 +2,9 @@
 // is in the process's code page, which the manifest makes UTF-8 wherever the
 // system honours it (Windows 10 version 1903 and later, Wine) and which is
 // the system's legacy code page elsewhere.  A settings file without a
-// byte-order mark holds bytes: those the program wrote, in whatever code page
-// it had; an older version's are in the legacy one.  A UTF-16 file is held by
+// UTF-16 byte-order mark holds bytes, after a UTF-8 mark as without one:
+// those the program wrote, in whatever code page it had; an older version's
+// are in the legacy one.  A UTF-16 file is held by
 // the store as generalized UTF-8: UTF-8 that also carries a lone surrogate,
 // as the three bytes its code would take (ED A0..BF xx), so that every unit
 // of the file comes back as it was.

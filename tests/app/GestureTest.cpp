@@ -578,6 +578,65 @@ TEST_F(PlayerFormTest, SideButtonsStepFiveSecondsInEveryForm)
     }
 }
 
+// One gesture at a time, the mirror of the rule above: a left, right or
+// middle press during a side button's repeat ends the repeat, as the side
+// button's release would, and then starts its own gesture as usual.  The
+// repeat's ticks send nothing more, and the side button's release, before
+// or after that gesture's own, does nothing.  With the buttons exchanged
+// too: the press that ends it is the physical one.
+TEST_F(GestureTest, PressOfTheOtherButtonsEndsASideButtonsRepeat)
+{
+    const SystemCall nudgeEnds[] = { Stop(NudgeTimerId) };
+    const struct {
+        const char* what;
+        int swap;
+        Event side, sideUp, press, release;
+        std::vector<SystemCall> pressCalls;  // after the repeat's end
+        GestureState pressed;
+        std::vector<PlayerMessage> gesture;  // at the release
+        bool sideLetGoFirst;
+    } cases[] = {
+        { "left press", 0, BackDown, BackUp, LeftDown, LeftUp, Seq(FirstPressSeq), FirstPress(L), Seq(PreviousTrackSeq),
+          false },
+        { "right press", 0, ForwardDown, ForwardUp, RightDown, RightUp, Seq(FirstPressSeq), FirstPress(R),
+          Seq(NextTrackSeq), false },
+        { "middle press", 0, BackDown, BackUp, MiddleDown, MiddleUp, Seq(MiddlePressSeq), ChordPress(R, L),
+          Seq(PlaySeq), false },
+        { "left press, the side button let go first", 0, ForwardDown, ForwardUp, LeftDown, LeftUp,
+          Seq(FirstPressSeq), FirstPress(L), Seq(PreviousTrackSeq), true },
+        { "left press, buttons exchanged", 1, BackDown, BackUp, LeftDown, LeftUp, Seq(FirstPressSeq), FirstPress(R),
+          Seq(NextTrackSeq), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app->settings->SwapButtons = c.swap;
+        Do(c.side);
+        ASSERT_EQ(std::vector<SystemCall>(1, Start(NudgeTimerId, 500)), calls);
+        Do(c.press);
+        std::vector<SystemCall> pressCalls = Seq(nudgeEnds);
+        pressCalls.insert(pressCalls.end(), c.pressCalls.begin(), c.pressCalls.end());
+        EXPECT_EQ(pressCalls, calls);
+        EXPECT_EQ(Nothing, commands);
+        EXPECT_EQ(c.pressed, State());
+        EXPECT_EQ(NoSideButton, app->sideButtons->Held());
+        Do(NudgeTick);
+        EXPECT_EQ(Nothing, commands) << "a tick of the ended repeat";
+        if (c.sideLetGoFirst) {
+            Do(c.sideUp);
+            EXPECT_EQ(NoCalls, calls);
+            EXPECT_EQ(c.pressed, State());
+        }
+        Do(c.release);
+        EXPECT_EQ(c.gesture, commands);
+        ExpectIdle();
+        if (!c.sideLetGoFirst) {
+            Do(c.sideUp);
+            EXPECT_EQ(NoCalls, calls);
+            EXPECT_EQ(Nothing, commands);
+        }
+    }
+}
+
 // A player on a thread of its own that stops answering: the gesture returns
 // after the bound of about a second, sends nothing after the unanswered
 // message, and the next gesture reaches the player that answers.

@@ -1,6 +1,7 @@
 // The side buttons alone, over fakes of their timer and the player: a step at
 // the press, one more at every tick of their own timer while held, nothing at
-// the release, and nothing at all while a gesture of the other buttons runs.
+// the release, nothing at all while a gesture of the other buttons runs, and
+// no more once one of those buttons is pressed.
 #include <gtest/gtest.h>
 #include "gestures/GestureFakes.h"
 #include "gestures/SideButtons.h"
@@ -77,6 +78,33 @@ TEST_F(SideButtonsTest, OneSideButtonAtATime)
     outside.Clear();
     buttons.OnButtonUp(BackSideButton);
     EXPECT_EQ(Seq(NudgeEndsSeq), outside.timers);
+}
+
+// One gesture at a time, the mirror of the rule above: a press of the other
+// buttons ends the repeat as the release would, and the release then finds
+// nothing to end.  Without a repeat the press changes nothing.
+TEST_F(SideButtonsTest, PressOfTheOtherButtonsEndsTheRepeat)
+{
+    const SideButton held[] = { BackSideButton, ForwardSideButton };
+    for (SideButton button : held) {
+        SCOPED_TRACE(button);
+        buttons.OnButtonDown(button, 0);
+        outside.Clear();
+        buttons.OnOtherButtonDown();
+        EXPECT_EQ(Seq(NudgeEndsSeq), outside.timers);
+        EXPECT_TRUE(outside.commands.empty());
+        EXPECT_EQ(NoSideButton, buttons.Held());
+        outside.Clear();
+        buttons.OnTimer(NudgeTimerId);
+        buttons.OnOtherButtonDown();
+        buttons.OnButtonUp(button);
+        EXPECT_TRUE(outside.timers.empty());
+        EXPECT_TRUE(outside.commands.empty()) << "a tick and the release after it";
+    }
+    // The next press of a side button steps again.
+    buttons.OnButtonDown(BackSideButton, 0);
+    EXPECT_EQ(Seq(NudgeStartsSeq), outside.timers);
+    EXPECT_EQ(Seq(BackSeq), outside.commands);
 }
 
 TEST_F(SideButtonsTest, RepeatDelayIsReadAtThePressAndOtherTicksAreNotTheirs)

@@ -81,6 +81,7 @@ journey_play_pause_from_the_settings_file() {
 journey_held_chord_asks_to_power_off() {
     start_guard
     gesture_setup
+    expect_guard_first "$PLAYER" "$MAIN"
     # The count-down runs from 800 ms (Delay1 + 300 after the second press) to
     # 3800 ms; a release at 2900 ms abandons it.  The wait goes past its end.
     chord 1 3 2.8
@@ -93,6 +94,7 @@ journey_held_chord_asks_to_power_off() {
     chord 1 3 4.0
     wait_for "$POWER_OFF_REQUEST" "power-off request after 3.8 s" guard_requests
     expect_messages "" "nothing sent to the player"
+    expect_session_goes_on
     # Refused, the run goes on.  The held chord's buttons are still recorded,
     # so the first click after it only ends that gesture; the second works.
     click 3
@@ -110,6 +112,7 @@ journey_held_chord_asks_to_power_off() {
 journey_held_chord_shows_the_count_down_band() {
     start_guard
     gesture_setup
+    expect_guard_first "$PLAYER" "$MAIN"
     wait_for mixed "the card is shown" probe fill "$MAIN"
     shoot_client "$WORK/before.png"
     xdotool mousedown 1 sleep 0.1 mousedown 3 sleep 1.3
@@ -245,6 +248,7 @@ journey_changed_delays_from_the_settings_file() {
     write_settings "[$SECTION]" "Delay1=200" "Delay2=200" "Delay3=1"
     start_guard
     gesture_setup
+    expect_guard_first "$PLAYER" "$MAIN"
     hold 3 0.3
     expect_messages "$(seek_steps 10000)" "a 300 ms press is a hold: one step at 200 ms"
     hold 3 0.7
@@ -256,6 +260,7 @@ journey_changed_delays_from_the_settings_file() {
     chord 1 3 1.8
     wait_for "$POWER_OFF_REQUEST" "power-off request after 1.6 s" guard_requests
     expect_messages "" "nothing sent to the player"
+    expect_session_goes_on
 }
 
 journey_keys_reach_the_player() {

@@ -241,43 +241,87 @@ pixels_differing() {  # pixels_differing FILE FILE -> how many pixels differ
     compare -metric AE "$1" "$2" null: 2>&1 >/dev/null | awk '{ printf "%d\n", $1 }'
 }
 
-# A window that refuses the end of the session, started before the player and
-# the program: Wine asks the processes in the order they started, so the
-# guard's refusal stops a power-off request before it reaches anyone else.
-# Sets GUARD_PID and GUARD_LOG.
-start_guard() {
+# The guard: a window that refuses the end of the session and logs what it
+# is asked.  Wine asks the processes in the order of their ids, and a refusal
+# stops the request there: a process after the guard is asked nothing, one
+# before it is asked first, agrees, and is ended.  Waits until the guard's
+# window stands and the guard has logged its id.  Sets GUARD_PID, GUARD_ID
+# and GUARD_LOG.
+run_guard() {
     GUARD_LOG="$WORK/guard.log"
+    rm -f "$GUARD_LOG"
     wine "$PROBE_EXE" guard "$(winepath -w "$GUARD_LOG")" </dev/null >/dev/null 2>&1 &
     GUARD_PID=$!
-    probe wait QvGuard 15000 >/dev/null || fail "the guard window did not appear"
+    wait_until 1 eval '[ -n "$(guard_id)" ] && echo 1' || fail "the guard window did not appear"
+    GUARD_ID=$(guard_id)
+}
+guard_id() {
+    tr -d '\r' 2>/dev/null <"$GUARD_LOG" | sed -n 's/^GUARD //p'
+}
+
+# Ids come from one pool, from which the Wine server hands out freed ones
+# again, oldest first, once a long run has freed many: a process started
+# later may then get a lower id than one started before it.  The probe's
+# threads take the freed ones until new ids come, above ID, so that every
+# process started while they are held comes after the process of ID.  Sets
+# HOLDER_PID; release_ids lets them go.
+hold_ids_above() {  # hold_ids_above ID
+    local ready="$WORK/ids-held"
+    rm -f "$ready"
+    wine "$PROBE_EXE" holdids "$1" "$(winepath -w "$ready")" </dev/null >/dev/null 2>&1 &
+    HOLDER_PID=$!
+    wait_until ready eval 'cut -d" " -f1 "$ready" 2>/dev/null' || fail "no ids could be held"
+}
+release_ids() {
+    kill "$HOLDER_PID" 2>/dev/null
+    wait "$HOLDER_PID" 2>/dev/null
+    HOLDER_PID=""
+}
+
+# A guard that stops every power-off request before it reaches anyone else,
+# started before the player and the program: the ids stay held above its own
+# until the journey ends, so that everything the journey starts comes after
+# it however the ids of the run before it were handed out.  Check with
+# expect_guard_first once the journey's windows stand.
+start_guard() {
+    run_guard
+    hold_ids_above "$GUARD_ID"
+}
+
+# The guard comes before the processes of the given windows in Wine's order.
+expect_guard_first() {  # expect_guard_first WINDOW...
+    local window id ids=""
+    for window in "$@"; do
+        id=$(probe pid "$window") || fail "no process for window $window"
+        [ "$id" -gt "$GUARD_ID" ] || fail "the guard (id $GUARD_ID) does not come before window $window (id $id)"
+        ids+=" $id"
+    done
+    echo "ok: the guard comes first (ids $GUARD_ID, then$ids)"
+}
+
+# After a power-off request that the guard refused: the player and the
+# program run on, the program in the foreground, as before the request.
+expect_session_goes_on() {
+    expect_eq 1 "$(probe count "Winamp v1.x")" "the player runs on"
+    expect_eq "$MAIN" "$(probe foreground)" "the program runs on in the foreground"
 }
 
 # A guard started after the program instead: Wine asks the program first,
 # the program agrees and is ended, and the guard's refusal stops the request
-# there.  Wine asks the processes in the order of their ids, which a long run
-# hands out again: should the guard's id come below the program's, the probe
-# holds threads until the ids it takes come above, the guard is started anew
-# meanwhile, and the threads are let go.
+# there.  Should the guard's id come below the program's, it is started anew
+# while the ids are held above the program's.
 start_guard_after_program() {
-    local guard program holder ready="$WORK/ids-held"
+    local program
     program=$(probe pid "$MAIN") || fail "no process for the main window"
-    start_guard
-    guard=$(probe wait QvGuard 1000 | cut -d' ' -f1)
-    if [ "$(probe pid "$guard")" -le "$program" ]; then
-        probe close "$guard"
+    run_guard
+    if [ "$GUARD_ID" -le "$program" ]; then
+        kill "$GUARD_PID" 2>/dev/null
         wait "$GUARD_PID" 2>/dev/null
-        rm -f "$ready"
-        wine "$PROBE_EXE" holdids "$program" "$(winepath -w "$ready")" </dev/null >/dev/null 2>&1 &
-        holder=$!
-        wait_until ready eval 'cut -d" " -f1 "$ready" 2>/dev/null' || fail "no ids could be held"
-        start_guard
-        guard=$(probe wait QvGuard 1000 | cut -d' ' -f1)
-        kill "$holder" 2>/dev/null
-        wait "$holder" 2>/dev/null
+        hold_ids_above "$program"
+        run_guard
+        release_ids
     fi
-    local got
-    got=$(probe pid "$guard")
-    [ "${got:-0}" -gt "$program" ] || fail "no guard could be started after the program (ids $got and $program)"
+    [ "$GUARD_ID" -gt "$program" ] || fail "no guard could be started after the program (ids $GUARD_ID and $program)"
     echo "ok: the guard comes after the program"
 }
 

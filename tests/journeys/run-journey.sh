@@ -19,6 +19,7 @@ cleanup() {
     [ -n "${PLAYER_PID:-}" ] && kill "$PLAYER_PID" 2>/dev/null
     [ -n "${LISTENER_PID:-}" ] && kill "$LISTENER_PID" 2>/dev/null
     [ -n "${SESSION_PID:-}" ] && kill "$SESSION_PID" 2>/dev/null
+    [ -n "${HOLDER_PID:-}" ] && kill "$HOLDER_PID" 2>/dev/null
     wine taskkill /f /im QelVornik.exe >/dev/null 2>&1
     wine taskkill /f /im StandinPlayer.exe >/dev/null 2>&1
     wine taskkill /f /im Winamp.exe >/dev/null 2>&1

@@ -25,6 +25,8 @@ BmpBuilder::BmpBuilder(int width, int height, int bitCount, unsigned int compres
 
 unsigned int BmpBuilder::PixelOffset() const
 {
+    if (infoSize == CoreHeaderSize)
+        return 14 + CoreHeaderSize + (unsigned int)colours.size() * 3 + gap;
     unsigned int header = 14 + (infoSize <= 4096 && infoSize > 40 ? infoSize : 40);
     unsigned int maskBytes = (unsigned int)masks.size() * 4;
     // Masks inside a longer header take no room of their own.
@@ -44,26 +46,36 @@ std::vector<unsigned char> BmpBuilder::Bytes() const
     Put32(out, 0);
     Put32(out, offBits == NoValue ? pixelOffset : offBits);
     Put32(out, infoSize);
-    Put32(out, (unsigned int)width);
-    Put32(out, (unsigned int)height);
-    Put16(out, (unsigned int)planes);
-    Put16(out, (unsigned int)bitCount);
-    Put32(out, compression);
-    Put32(out, sizeImage == NoValue ? (unsigned int)pixels.size() : sizeImage);
-    Put32(out, 2835);
-    Put32(out, 2835);
-    Put32(out, clrUsed);
-    Put32(out, 0);
-    for (size_t i = 0; i < masks.size(); ++i)
-        Put32(out, masks[i]);
-    if (infoSize > 40 && infoSize <= 4096)
-        while (out.size() < 14 + infoSize)
-            out.push_back(0);
+    const bool core = infoSize == CoreHeaderSize;
+    if (core) {
+        // 16-bit fields, and nothing after the bit count.
+        Put16(out, (unsigned int)width & 0xFFFF);
+        Put16(out, (unsigned int)height & 0xFFFF);
+        Put16(out, (unsigned int)planes);
+        Put16(out, (unsigned int)bitCount);
+    } else {
+        Put32(out, (unsigned int)width);
+        Put32(out, (unsigned int)height);
+        Put16(out, (unsigned int)planes);
+        Put16(out, (unsigned int)bitCount);
+        Put32(out, compression);
+        Put32(out, sizeImage == NoValue ? (unsigned int)pixels.size() : sizeImage);
+        Put32(out, 2835);
+        Put32(out, 2835);
+        Put32(out, clrUsed);
+        Put32(out, 0);
+        for (size_t i = 0; i < masks.size(); ++i)
+            Put32(out, masks[i]);
+        if (infoSize > 40 && infoSize <= 4096)
+            while (out.size() < 14 + infoSize)
+                out.push_back(0);
+    }
     for (size_t i = 0; i < colours.size(); ++i) {
         out.push_back((unsigned char)colours[i]);
         out.push_back((unsigned char)(colours[i] >> 8));
         out.push_back((unsigned char)(colours[i] >> 16));
-        out.push_back(0);
+        if (!core)
+            out.push_back(0);
     }
     out.insert(out.end(), gap, (unsigned char)0xEE);
     out.insert(out.end(), pixels.begin(), pixels.end());

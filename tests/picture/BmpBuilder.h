@@ -8,7 +8,10 @@ struct BmpBuilder {
     BmpBuilder(int width, int height, int bitCount, unsigned int compression = 0);
 
     // The file's bytes: file header, info header (padded to infoSize when that
-    // is larger, up to 4 KB), bit-field masks, colour table, gap, pixels.
+    // is larger, up to 4 KB), bit-field masks, colour table, gap, pixels.  With
+    // infoSize CoreHeaderSize, the core header of OS/2 1.x instead, its 16-bit
+    // width and height, and a table of 3-byte colours; no masks, compression,
+    // sizeImage or clrUsed.
     std::vector<unsigned char> Bytes() const;
     // The pixels as stored, from the offset bfOffBits points at.
     unsigned int PixelOffset() const;
@@ -29,6 +32,7 @@ struct BmpBuilder {
     std::vector<unsigned char> pixels;
 
     static const unsigned int NoValue = 0xFFFFFFFFu;
+    static const unsigned int CoreHeaderSize = 12;
 };
 
 // Test colours by index: 0 is black, every other index a colour of its own.

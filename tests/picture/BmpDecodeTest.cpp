@@ -97,6 +97,53 @@ TEST(ReadBmpInMemory, HandsOnRle8DecodedAndRle4AsStored)
     EXPECT_EQ(rle4.pixels, std::vector<unsigned char>(dib.pixels, dib.pixels + dib.pixelBytes));
 }
 
+// The core header goes on as the 40-byte header of the same picture would:
+// the same fields, the same table in 4-byte entries, the same rows, whatever
+// the 40-byte header holds besides (the resolution) left out.
+TEST(ReadBmpInMemory, HandsOnACoreHeaderAsTheInfoHeaderOfTheSamePicture)
+{
+    const int depths[] = { 1, 4, 8, 24 };
+    for (int depth : depths) {
+        SCOPED_TRACE(depth);
+        BmpBuilder info(5, 3, depth);
+        std::vector<unsigned int> values;
+        for (unsigned int i = 0; i < 15; ++i)
+            values.push_back(depth == 24 ? IndexColour(i * 13 + 1) : i % (1u << depth));
+        if (depth <= 8)
+            info.colours = IndexColours(1u << depth);
+        info.pixels = PackRows(depth, 5, 3, values);
+        BmpBuilder core = info;
+        core.infoSize = BmpBuilder::CoreHeaderSize;
+        const std::vector<unsigned char> infoBytes = info.Bytes(), coreBytes = core.Bytes();
+        DibInMemory fromInfo, fromCore;
+        ASSERT_EQ(1, ReadBmpInMemory(&infoBytes[0], infoBytes.size(), &fromInfo));
+        ASSERT_EQ(1, ReadBmpInMemory(&coreBytes[0], coreBytes.size(), &fromCore));
+        EXPECT_TRUE(PlanFitsFile(&coreBytes[0], coreBytes.size(), fromCore.plan));
+        EXPECT_TRUE(DescriptionFitsBuffers(fromCore));
+
+        ASSERT_EQ(fromInfo.blockBytes, fromCore.blockBytes);
+        const size_t fields[] = { 0, 4, 8, 12, 14, 16, 20, 32, 36 };  // all but the resolution
+        for (size_t at : fields) {
+            size_t size = at == 12 || at == 14 ? 2 : 4;
+            EXPECT_EQ(std::vector<unsigned char>(fromInfo.block + at, fromInfo.block + at + size),
+                      std::vector<unsigned char>(fromCore.block + at, fromCore.block + at + size))
+                << "field at " << at;
+        }
+        EXPECT_EQ(std::vector<unsigned char>(fromInfo.block + 40, fromInfo.block + fromInfo.blockBytes),
+                  std::vector<unsigned char>(fromCore.block + 40, fromCore.block + fromCore.blockBytes));
+        ASSERT_EQ(fromInfo.pixelBytes, fromCore.pixelBytes);
+        EXPECT_EQ(std::vector<unsigned char>(fromInfo.pixels, fromInfo.pixels + fromInfo.pixelBytes),
+                  std::vector<unsigned char>(fromCore.pixels, fromCore.pixels + fromCore.pixelBytes));
+
+        // A plan that would leave part of the core table unread is caught.
+        if (depth <= 8) {
+            BmpReadPlan shorter = fromCore.plan;
+            shorter.tableBytes -= 3;
+            EXPECT_FALSE(PlanFitsFile(&coreBytes[0], coreBytes.size(), shorter));
+        }
+    }
+}
+
 // A few header bytes can claim a picture of hundreds of megabytes: such
 // buffers are not made, and their sizes are checked all the same.
 TEST(ReadBmpInMemory, ChecksHugePicturesByTheirSizes)

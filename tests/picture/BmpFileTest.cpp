@@ -51,8 +51,11 @@ TEST(LoadBmpFile, ReadsEachSampleAsChosenWithItsPixels)
         SCOPED_TRACE(::testing::Message() << "sample " << i << ": " << sample.name);
         Loaded loaded = Load(sample.file);
         EXPECT_EQ(sample.readable, loaded.returned);
-        // The size is reported once both headers have been read.
-        bool headersRead = sample.file.size() >= 54 && sample.file[0] == 'B' && sample.file[1] == 'M';
+        // The size is reported once both headers have been read: the core
+        // header's 12 bytes, or the first 40 of any other.
+        const std::vector<unsigned char>& bytes = sample.file;
+        size_t infoBytes = bytes.size() >= 18 && bytes[14] == 12 && !bytes[15] && !bytes[16] && !bytes[17] ? 12 : 40;
+        bool headersRead = bytes.size() >= 14 + infoBytes && bytes[0] == 'B' && bytes[1] == 'M';
         EXPECT_EQ(headersRead ? sample.width : Untouched, loaded.width);
         EXPECT_EQ(headersRead ? sample.height : Untouched, loaded.height);
         if (!loaded.returned)
@@ -60,6 +63,35 @@ TEST(LoadBmpFile, ReadsEachSampleAsChosenWithItsPixels)
         EXPECT_EQ(sample.width, loaded.bitmapWidth);
         EXPECT_EQ(sample.height, loaded.bitmapHeight);
         EXPECT_EQ(sample.colours, loaded.colours);
+    }
+}
+
+// The core header of OS/2 1.x at each depth it has, a picture of every index
+// or colour in turn: the pixels the system's own reading of that file gives,
+// and those of the same picture with the 40-byte header.
+TEST(LoadBmpFile, ReadsTheCoreHeaderAsTheSystemAndAsTheInfoHeader)
+{
+    const int depths[] = { 1, 4, 8, 24 };
+    for (int depth : depths) {
+        SCOPED_TRACE(depth);
+        const int width = 7, height = 5;
+        BmpBuilder info(width, height, depth);
+        std::vector<unsigned int> values;
+        for (int i = 0; i < width * height; ++i)
+            values.push_back(depth == 24 ? IndexColour((unsigned int)i * 7 + 1) : (unsigned int)i % (1u << depth));
+        if (depth <= 8)
+            info.colours = IndexColours(1u << depth);
+        info.pixels = PackRows(depth, width, height, values);
+        BmpBuilder core = info;
+        core.infoSize = BmpBuilder::CoreHeaderSize;
+
+        Loaded fromCore = Load(core.Bytes());
+        ASSERT_EQ(1, fromCore.returned);
+        EXPECT_EQ(width, fromCore.width);
+        EXPECT_EQ(height, fromCore.height);
+        EXPECT_EQ(SystemColours(core.Bytes()), fromCore.colours);
+        EXPECT_EQ(Load(info.Bytes()).colours, fromCore.colours);
+        EXPECT_EQ(depth == 24 ? values : ExpectedColours(values, info.colours), fromCore.colours);
     }
 }
 

@@ -50,9 +50,15 @@ int ReadBmpInMemory(const unsigned char* file, size_t size, DibInMemory* dib)
     dib->pixels = NULL;
     dib->blockBytes = 0;
     dib->pixelBytes = 0;
-    if (size < BmpHeadersSize || size > 0xFFFFFFFFu)
+    // The headers as the reader reads them: as many of their bytes as the
+    // file has, the rest zero, and the core header's 12 or all 40 there.
+    if (size < BmpFileHeaderSize + 4 || size > 0xFFFFFFFFu)
         return 0;
-    if (!PlanBmpRead(file, (unsigned int)size, &dib->plan))
+    unsigned char headers[BmpHeadersSize] = {};
+    memcpy(headers, file, size < BmpHeadersSize ? size : BmpHeadersSize);
+    if (size < BmpFileHeaderSize + BmpInfoBytesRead(headers + BmpFileHeaderSize))
+        return 0;
+    if (!PlanBmpRead(headers, (unsigned int)size, &dib->plan))
         return 0;
     const BmpReadPlan& plan = dib->plan;
     dib->width = plan.width;
@@ -62,7 +68,7 @@ int ReadBmpInMemory(const unsigned char* file, size_t size, DibInMemory* dib)
     if (!dib->block)
         return 0;
     dib->blockBytes = plan.blockBytes;
-    memcpy(dib->block, file + BmpFileHeaderSize, BmpInfoHeaderSize);
+    memcpy(dib->block, headers + BmpFileHeaderSize, BmpInfoHeaderSize);
     memcpy(dib->block + BmpInfoHeaderSize, file + plan.tableOffset, plan.tableBytes);
     unsigned char* buffer = MakeBuffer(plan.bufferBytes);
     if (buffer)
@@ -83,14 +89,19 @@ int ReadBmpInMemory(const unsigned char* file, size_t size, DibInMemory* dib)
 
 int PlanFitsFile(const unsigned char* file, size_t fileSize, const BmpReadPlan& plan)
 {
-    if (fileSize < BmpHeadersSize)
-        return 0;
+    // The core header's fields are 16 bits, and it has no compression.
     const unsigned char* info = file + BmpFileHeaderSize;
-    unsigned int bitCount = Field16(info, 14);
-    unsigned int compression = Field32(info, 16);
-    int height = (int)Field32(info, 8);
+    int core = fileSize >= BmpFileHeaderSize + 4 && Field32(info, 0) == BmpCoreHeaderSize;
+    if (fileSize < BmpFileHeaderSize + (core ? BmpCoreHeaderSize : BmpInfoHeaderSize) || plan.coreHeader != core)
+        return 0;
+    unsigned int bitCount = core ? Field16(info, 10) : Field16(info, 14);
+    unsigned int compression = core ? BmpUncompressed : Field32(info, 16);
+    int width = core ? (int)Field16(info, 4) : (int)Field32(info, 4);
+    int height = core ? (int)Field16(info, 6) : (int)Field32(info, 8);
     unsigned long long rows = height < 0 ? 0ull - (long long)height : (unsigned long long)height;
-    if (plan.width != (int)Field32(info, 4) || (unsigned long long)plan.height != rows || plan.width <= 0 || rows == 0)
+    if (plan.width != width || (unsigned long long)plan.height != rows || plan.width <= 0 || rows == 0)
+        return 0;
+    if (core && bitCount <= 8 && plan.tableBytes != 3u << bitCount)
         return 0;
 
     // Every read stays inside the file and inside the buffer it fills.

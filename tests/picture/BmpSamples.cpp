@@ -72,6 +72,46 @@ BmpBuilder Rle8(const char* stream, int width = 3, int height = 2)
     return file;
 }
 
+// 9 pixels of 1 bit spill into a second byte; rows are 4 bytes all the same.
+const unsigned int OneBitPicture[] = { 1, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 0, 1, 1 };
+
+BmpBuilder OneBit()
+{
+    BmpBuilder one(9, 2, 1);
+    one.colours.push_back(Blue);
+    one.colours.push_back(White);
+    one.pixels = PackRows(1, 9, 2, std::vector<unsigned int>(OneBitPicture, OneBitPicture + 18));
+    return one;
+}
+
+std::vector<unsigned int> OneBitColours()
+{
+    return ExpectedColours(std::vector<unsigned int>(OneBitPicture, OneBitPicture + 18), OneBit().colours);
+}
+
+const unsigned int FourBitPicture[] = { 1, 15, 7, 0, 9, 2, 3, 14, 12, 5 };
+
+BmpBuilder FourBit()
+{
+    BmpBuilder four(5, 2, 4);
+    four.colours = IndexColours(16);
+    four.pixels = PackRows(4, 5, 2, std::vector<unsigned int>(FourBitPicture, FourBitPicture + 10));
+    return four;
+}
+
+std::vector<unsigned int> FourBitColours()
+{
+    return ExpectedColours(std::vector<unsigned int>(FourBitPicture, FourBitPicture + 10), IndexColours(16));
+}
+
+// The same picture with the 12-byte core header of OS/2 1.x: its colour
+// table in 3-byte entries, one for every index the pixels can hold.
+BmpBuilder Core(BmpBuilder file)
+{
+    file.infoSize = BmpBuilder::CoreHeaderSize;
+    return file;
+}
+
 std::vector<unsigned char> Cut(std::vector<unsigned char> bytes, size_t size)
 {
     bytes.resize(size);
@@ -101,23 +141,24 @@ std::vector<BmpSample> MakeBmpSamples()
     file.colours = IndexColours(16);
     samples.push_back(Picture("8 bits, biClrUsed 16", file, EightBitColours(), 40 + 1024, 16));
 
-    // 9 pixels of 1 bit spill into a second byte; rows are 4 bytes all the same.
+    samples.push_back(Picture("1 bit, biClrUsed 0", OneBit(), OneBitColours(), 40 + 8, 0));
+    samples.push_back(Picture("4 bits, biClrUsed 0", FourBit(), FourBitColours(), 40 + 64, 0));
+
+    // Each depth of the core header, the very pictures of the 40-byte header
+    // above, handed on as a 40-byte header with a table of 4-byte entries.
+    samples.push_back(Picture("core header, 1 bit", Core(OneBit()), OneBitColours(), 40 + 8, 0));
+    samples.push_back(Picture("core header, 4 bits", Core(FourBit()), FourBitColours(), 40 + 64, 0));
+    samples.push_back(Picture("core header, 8 bits", Core(EightBit()), EightBitColours(), 40 + 1024, 0));
+    samples.push_back(Picture("core header, 24 bits", Core(Direct(24)), RgbPicture(), 40, 0));
+    file = Core(EightBit());
+    file.gap = 5;
+    samples.push_back(Picture("core header, gap before bfOffBits", file, EightBitColours()));
+    file = Core(EightBit());
+    file.pixels.resize(6);
     {
-        const unsigned int bits[] = { 1, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 0, 1, 1 };
-        std::vector<unsigned int> picture(bits, bits + 18);
-        BmpBuilder one(9, 2, 1);
-        one.colours.push_back(Blue);
-        one.colours.push_back(White);
-        one.pixels = PackRows(1, 9, 2, picture);
-        samples.push_back(Picture("1 bit, biClrUsed 0", one, ExpectedColours(picture, one.colours), 40 + 8, 0));
-    }
-    {
-        const unsigned int nibbles[] = { 1, 15, 7, 0, 9, 2, 3, 14, 12, 5 };
-        std::vector<unsigned int> picture(nibbles, nibbles + 10);
-        BmpBuilder four(5, 2, 4);
-        four.colours = IndexColours(16);
-        four.pixels = PackRows(4, 5, 2, picture);
-        samples.push_back(Picture("4 bits, biClrUsed 0", four, ExpectedColours(picture, four.colours), 40 + 64, 0));
+        std::vector<unsigned int> colours = EightBitColours();
+        colours[2] = Black;
+        samples.push_back(Picture("core header, pixel data shorter than the rows", file, colours));
     }
 
     file = EightBit();
@@ -233,9 +274,37 @@ std::vector<BmpSample> MakeBmpSamples()
         samples.push_back(Refused("zero, negative or huge size", odd));
     }
 
+    // A core header that is broken like any other file: a colour table or a
+    // header cut short, no size, a depth it does not know, too large.
+    // Its table has an entry for every index: 16 of them are not enough.
+    file = Core(EightBit());
+    file.colours.resize(16);
+    samples.push_back(Refused("core colour table cut short", file));
+    file = Core(EightBit());
+    file.pixels.clear();
+    samples.push_back(Picture("core colour table up to the end of the file", file, std::vector<unsigned int>(6, Black)));
+    file.offBits = 14 + 12 + 3 * 256 - 1;
+    samples.push_back(Refused("core colour table without its last byte", Cut(file.Bytes(), file.offBits), 3, 2));
+    samples.push_back(Refused("core header cut short", Cut(Core(EightBit()).Bytes(), 14 + 11)));
+    file = Core(EightBit());
+    file.offBits = (unsigned int)file.Bytes().size() + 1;
+    samples.push_back(Refused("core header, bfOffBits past the end", file));
+    static const struct { int width, height, bitCount; } coreSizes[] = {
+        { 0, 2, 8 }, { 3, 0, 8 }, { 65535, 65535, 24 }, { 3, 2, 16 }, { 3, 2, 32 }, { 3, 2, 2 }, { 3, 2, 0 },
+    };
+    for (size_t i = 0; i < sizeof coreSizes / sizeof coreSizes[0]; ++i) {
+        BmpBuilder odd = Core(coreSizes[i].bitCount == 24 ? Direct(24) : EightBit());
+        odd.width = coreSizes[i].width;
+        odd.height = coreSizes[i].height;
+        odd.bitCount = coreSizes[i].bitCount;
+        samples.push_back(Refused("core header: no size, too large, or a depth it does not know", odd));
+    }
+    // A 40-byte header whose size field says 12 is read as the core header
+    // that it then is: one of no height (the high half of the width).
     file = EightBit();
-    file.infoSize = 12;
-    samples.push_back(Refused("12-byte core header", file));
+    std::vector<unsigned char> marked = file.Bytes();
+    marked[14] = 12;
+    samples.push_back(Refused("40-byte header with the core header's size", marked, 3, 0));
     file.infoSize = 0xFFFFFFF0u;
     samples.push_back(Refused("info header size beyond the file", file));
 

@@ -32,7 +32,9 @@ std::vector<unsigned int> SystemColours(const std::vector<unsigned char>& file)
     memcpy(&offBits, &file[10], 4);
     std::vector<unsigned char> info(file.begin() + 14, file.begin() + offBits);
     BITMAPINFOHEADER* header = (BITMAPINFOHEADER*)&info[0];
-    header->biSizeImage = (DWORD)(file.size() - offBits);
+    // A core header has no image size: the system reads it as it stands.
+    if (header->biSize >= sizeof(BITMAPINFOHEADER))
+        header->biSizeImage = (DWORD)(file.size() - offBits);
     HDC screen = GetDC(NULL);
     HBITMAP bitmap = CreateDIBitmap(screen, header, CBM_INIT, &file[offBits], (BITMAPINFO*)&info[0], DIB_RGB_COLORS);
     ReleaseDC(NULL, screen);

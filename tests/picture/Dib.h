@@ -8,7 +8,8 @@
 std::vector<unsigned int> BitmapColours(HBITMAP bitmap, int* width, int* height);
 
 // The picture the system itself makes of a well-made file's description and
-// pixel data (compressed ones included), read back like BitmapColours.
+// pixel data (compressed ones and the core header included), read back like
+// BitmapColours.
 std::vector<unsigned int> SystemColours(const std::vector<unsigned char>& file);
 
 // A file of the test's own in the temporary folder; deleted with the object.

@@ -34,9 +34,30 @@ write() {
     hex+="$(le32 "$infosize")$(le32 "$width")$(le32 "$height")$(le16 1)$(le16 "$bits")$(le32 "$compression")"
     hex+="$(le32 $((${#pixels} / 2)))$(le32 2835)$(le32 2835)$(le32 "$clrused")$(le32 0)"
     hex+="$extra$table$pixels"
-    local bytes=
+    emit "$name" "$hex"
+}
+
+# A colour table of N entries of the core header: blue, green, red.
+triples() {
+    local out=
+    for ((i = 0; i < $1; ++i)); do out+=$(printf '%02x%02x%02x' $(((i * 37 + 11) & 255)) $((255 - i)) $i); done
+    printf '%s' "$out"
+}
+
+# write_core NAME WIDTH HEIGHT BITS TABLE PIXELS: the 12-byte core header of
+# OS/2 1.x, 16-bit fields, no compression, the table right behind it.
+write_core() {
+    local name=$1 width=$2 height=$3 bits=$4 table=$5
+    local pixels=${6// /}
+    local offbits=$((14 + 12 + ${#table} / 2))
+    local size=$((offbits + ${#pixels} / 2))
+    emit "$name" "424d$(le32 $size)00000000$(le32 $offbits)$(le32 12)$(le16 "$width")$(le16 "$height")$(le16 1)$(le16 "$bits")$table$pixels"
+}
+
+emit() {  # emit NAME HEX
+    local hex=$2 bytes=
     for ((i = 0; i < ${#hex}; i += 2)); do bytes+="\\x${hex:i:2}"; done
-    printf '%b' "$bytes" >"seeds/$name.bmp"
+    printf '%b' "$bytes" >"seeds/$1.bmp"
 }
 
 # Bottom row first, every row padded to 4 bytes.
@@ -56,7 +77,12 @@ write 8-bit-v5 3 2 8 0 0 124 "$(repeat 00 84)" "$(table 256)" '04050600 01020300
 # end of bitmap.
 write rle8 6 3 8 1 0 40 '' "$(table 256)" '0305 0000 0003 010203 00 0002 0201 0207 0001'
 write rle4 6 2 4 2 0 40 '' "$(table 16)" '0612 0000 0004 3456 0001'
-# Formats the reader refuses: JPEG and PNG data, a 12-byte core header.
+# The core header at 1, 8 and 24 bits.
+write_core core-1-bit 9 2 1 "$(triples 2)" 'b5800000 66000000'
+write_core core-8-bit 3 2 8 "$(triples 256)" '04050600 01020300'
+write_core core-24-bit 3 2 24 '' 'ffffff0000000000ff000000 0000ff00ff00ff0000000000'
+# Files the reader refuses: JPEG and PNG data, and an info header whose size
+# field says 12, which makes it a core header of no height.
 write jpeg 3 2 0 4 0 40 '' '' 'ffd8ffd9'
 write png 3 2 0 5 0 40 '' '' '89504e470d0a1a0a'
-write core-header 3 2 8 0 0 12 '' "$(table 256)" '04050600 01020300'
+write core-size-on-an-info-header 3 2 8 0 0 12 '' "$(table 256)" '04050600 01020300'

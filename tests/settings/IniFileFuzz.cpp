@@ -8,14 +8,15 @@
 // step and what a write promises to read back; and that saving is stable.
 //
 // Input: one flag byte (bit 0 allowHex, bit 1 caseSensitive, bit 2 another
-// file replaces the first before the save, bits 3-4 and 5-6 the UTF-16 marks
-// of the first and the other file: 1 little end first, 2 big end first), two
+// file replaces the first before the save, bits 3-4 and 5-6 the byte-order
+// marks of the first and the other file: 1 UTF-16 little end first, 2 UTF-16
+// big end first, 3 UTF-8), two
 // bytes of file length (little end first), the file, the section to change (a
 // byte choosing one of the file's headers, or from 0xF0 up the user's name),
 // the section a new one is made from (chosen the same way, 0xFF none) and the
 // values written there; with bit 2, the other file's length and bytes; then
-// operations until the input ends.  The checks hold for files of bytes and of
-// UTF-16 alike.
+// operations until the input ends.  The checks hold for files of bytes, with
+// the UTF-8 mark or without, and of UTF-16 alike.
 #include "settings/IniFile.h"
 #include <stddef.h>
 #include <stdio.h>
@@ -131,9 +132,9 @@ HARNESS_ONLY void CheckInvariants(const IniFile& store)
 }
 
 // The file as the store must load it, worked out from the whole file at once:
-// its encoding, the text of every line, and the file's bytes from the line
-// that stops the load (a full line buffer ending in a control byte) to the
-// end of the file, or a UTF-16 file's odd last byte.
+// its encoding, the text of every line (never the mark), and the file's bytes
+// from the line that stops the load (a full line buffer ending in a control
+// byte) to the end of the file, or a UTF-16 file's odd last byte.
 struct FileModel {
     int encoding;  // an IniFile encoding
     std::vector<std::string> lines;
@@ -170,18 +171,22 @@ HARNESS_ONLY int EncodingOf(const unsigned char* bytes, size_t size)
         return IniFile::Utf16LittleEndian;
     if (size >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
         return IniFile::Utf16BigEndian;
+    if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        return IniFile::Utf8WithMark;
     return IniFile::BytesEncoding;
 }
 
 // The file's text, and for each byte of it the file's offset of the unit it
-// comes from, then where the text ends.  A UTF-16 file's text is its units
-// as generalized UTF-8: a pair as four bytes, any other unit as itself.
+// comes from, then where the text ends.  A file of bytes is its text, after
+// the UTF-8 mark when it has one; a UTF-16 file's text is its units as
+// generalized UTF-8: a pair as four bytes, any other unit as itself.
 HARNESS_ONLY void TextOf(const unsigned char* bytes, size_t size, int encoding, std::string* text,
                          std::vector<size_t>* offsets)
 {
-    if (encoding == IniFile::BytesEncoding) {
-        text->assign((const char*)bytes, size);
-        for (size_t i = 0; i <= size; ++i)
+    if (!IniFile::IsUtf16(encoding)) {
+        size_t mark = encoding == IniFile::Utf8WithMark ? 3 : 0;
+        text->assign((const char*)bytes + mark, size - mark);
+        for (size_t i = mark; i <= size; ++i)
             offsets->push_back(i);
         return;
     }
@@ -253,8 +258,8 @@ HARNESS_ONLY std::vector<std::string> HeaderNames(const FileModel& model)
 }
 
 // The bytes that lines from..to are saved as, in the file's encoding; the
-// UTF-16 mark first for the start of the file.  The lines of a model are
-// whole sequences.
+// file's mark first for the start of the file.  The lines of a UTF-16 model
+// are whole sequences.
 HARNESS_ONLY std::string Joined(const FileModel& model, size_t from, size_t to, int fileStart)
 {
     std::string text;
@@ -262,6 +267,8 @@ HARNESS_ONLY std::string Joined(const FileModel& model, size_t from, size_t to, 
         text += model.lines[i] + "\r\n";
     if (model.encoding == IniFile::BytesEncoding)
         return text;
+    if (model.encoding == IniFile::Utf8WithMark)
+        return (fileStart ? "\xEF\xBB\xBF" : "") + text;
     int little = model.encoding == IniFile::Utf16LittleEndian;
     std::string bytes = !fileStart ? "" : little ? "\xFF\xFE" : "\xFE\xFF";
     for (size_t i = 0; i < text.size();) {
@@ -427,7 +434,7 @@ void CheckChangeGoesIntoTheOtherFile(IniFile& store, const Change& change, const
     Check(saved.compare(saved.size() - after.size(), after.size(), after) == 0, "other file's lines after the section");
     // Inside the section, every line but a written key's, in order.
     std::string middle = saved.substr(before.size(), saved.size() - before.size() - after.size());
-    if (other.encoding != IniFile::BytesEncoding) {
+    if (IniFile::IsUtf16(other.encoding)) {
         std::string text;
         std::vector<size_t> offsets;
         middle.insert(0, other.encoding == IniFile::Utf16LittleEndian ? "\xFF\xFE" : "\xFE\xFF");
@@ -548,14 +555,15 @@ void RunOperation(IniFile& store, Input& in)
 }
 
 // A file from the input: its length (two bytes, little end first) and its
-// bytes, after the UTF-16 mark that encoding's low two bits choose (1: little
-// end first, 2: big end first; 0 and 3: none).
+// bytes, after the mark that encoding's low two bits choose (1: UTF-16 little
+// end first, 2: UTF-16 big end first, 3: UTF-8; 0: none).
 std::string FileOf(Input& in, unsigned encoding)
 {
+    static const char* const marks[] = {"", "\xFF\xFE", "\xFE\xFF", "\xEF\xBB\xBF"};
     size_t size = in.Word();
     if (size > in.size)
         size = in.size;
-    std::string file = (encoding & 3) == 1 ? "\xFF\xFE" : (encoding & 3) == 2 ? "\xFE\xFF" : "";
+    std::string file = marks[encoding & 3];
     file.append((const char*)in.data, size);
     in.data += size;
     in.size -= size;

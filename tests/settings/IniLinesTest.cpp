@@ -55,6 +55,13 @@ TEST_F(IniLines, TerminatorsSplitLinesAsStated)
         {"CR LF then an empty line", Bytes("a\r\n\r\n", 5), {"a", ""}},
         {"empty file", std::string(), {}},
         {"NUL ends the text", Bytes("a\0b\r\nc", 6), {"a", "c"}},
+        // The UTF-8 mark that editors write first is no part of the first line.
+        {"the UTF-8 mark before a section", Bytes("\xEF\xBB\xBF[S]\r\na=1", 11), {"[S]", "a=1"}},
+        {"the UTF-8 mark before a comment", Bytes("\xEF\xBB\xBF; c\n", 7), {"; c"}},
+        {"the UTF-8 mark alone", Bytes("\xEF\xBB\xBF", 3), {}},
+        {"the UTF-8 mark and an empty line", Bytes("\xEF\xBB\xBF\r\n", 5), {""}},
+        {"the mark's first two bytes are text", Bytes("\xEF\xBB", 2), {"\xEF\xBB"}},
+        {"the mark past the first byte is text", Bytes(" \xEF\xBB\xBF", 4), {" \xEF\xBB\xBF"}},
     };
     for (const TerminatorCase& c : cases) {
         std::unique_ptr<IniFile> store = Load(c.bytes);

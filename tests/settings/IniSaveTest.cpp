@@ -313,6 +313,12 @@ TEST_F(IniSave, ASaveGoesIntoTheFileAsOthersLeftIt)
         {"a section to make from the older one, which another made", "[Old]\r\nDelay1=150\r\n",
          "[Old]\r\nDelay1=150\r\n\r\n[User]\r\nStep=9\r\n", "[Old]\r\nDelay1=150\r\n\r\n[User]\r\nStep=9\r\nDelay1=410\r\n"},
         {"LF line ends", user, "[User]\nDelay1=400\nCustom=2", "[User]\r\nDelay1=410\r\nCustom=2\r\n"},
+        // The UTF-8 mark before the user's section, in the file at the load
+        // and at the save, or only at the save: the one section, the mark
+        // kept.
+        {"the UTF-8 mark before the user's section", "\xEF\xBB\xBF" + user,
+         "\xEF\xBB\xBF" + user + "Custom=2\r\n", "\xEF\xBB\xBF[User]\r\nDelay1=410\r\nCustom=2\r\n"},
+        {"the UTF-8 mark written meanwhile", user, "\xEF\xBB\xBF" + user, "\xEF\xBB\xBF[User]\r\nDelay1=410\r\n"},
     };
     for (const auto& c : cases) {
         std::unique_ptr<IniFile> store = Load(c.before);

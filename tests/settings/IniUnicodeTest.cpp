@@ -1,7 +1,8 @@
 // Settings files in UTF-16, as Notepad saves them as "Unicode": read as UTF-16
 // whichever end comes first, held as generalized UTF-8, and written back in
 // UTF-16 with their byte-order mark, every unit outside the written keys as
-// it was, lone surrogates and an odd last byte included.
+// it was, lone surrogates and an odd last byte included.  And files of bytes
+// after the UTF-8 mark, which keep it.
 #include "IniTestSupport.h"
 #include <string>
 
@@ -135,6 +136,12 @@ TEST_F(IniUnicode, ASaveWritesTheEncodingTheFileHasNow)
          Utf16File(u"[User]\r\nA=2\r\nB=\xD800\r\n")},
         {"UTF-16, then bytes", Utf16File(u"[User]\r\nA=1\r\n"), "[User]\r\nA=1\r\nB=\xFC\r\n",
          "[User]\r\nA=2\r\nB=\xFC\r\n"},
+        {"bytes, then UTF-8 with its mark", "[User]\r\nA=1\r\n", "\xEF\xBB\xBF[User]\r\nA=1\r\nB=\xC3\xBC\r\n",
+         "\xEF\xBB\xBF[User]\r\nA=2\r\nB=\xC3\xBC\r\n"},
+        {"UTF-8 with its mark, then without", "\xEF\xBB\xBF[User]\r\nA=1\r\n", "[User]\r\nA=1\r\nB=\xC3\xBC\r\n",
+         "[User]\r\nA=2\r\nB=\xC3\xBC\r\n"},
+        {"UTF-8 with its mark, then UTF-16", "\xEF\xBB\xBF[User]\r\nA=1\r\n", Utf16File(u"[User]\r\nA=1\r\n"),
+         Utf16File(u"[User]\r\nA=2\r\n")},
     };
     for (const auto& c : cases) {
         std::unique_ptr<IniFile> store = Load(c.before);
@@ -146,18 +153,45 @@ TEST_F(IniUnicode, ASaveWritesTheEncodingTheFileHasNow)
     }
 }
 
-// A file of bytes that begins like a mark only by chance is no such file
-// when it is the UTF-8 mark: it stays bytes, as always.
-TEST_F(IniUnicode, TheUtf8MarkKeepsTheFileBytes)
+// A file that begins with the UTF-8 mark, as editors that save UTF-8 with one
+// write it, is held as its bytes without the mark: every lookup finds the
+// first line's section or key, the file keeps the mark in its place, and a
+// change makes no second section.
+TEST_F(IniUnicode, TheUtf8MarkIsNoPartOfTheFirstLineAndStaysFirst)
 {
-    const std::string bytes = "\xEF\xBB\xBF; Notepad's UTF-8\r\n[User]\r\nA=\xC3\xA9\r\n";
-    std::unique_ptr<IniFile> store = Load(bytes);
-    EXPECT_EQ(IniFile::BytesEncoding, store->encoding);
-    ASSERT_EQ(1, store->SelectSection("User"));
-    EXPECT_STREQ("\xC3\xA9", store->GetValue("A", 0));
-    store->changed = 1;
-    EXPECT_EQ(1, store->Save());
-    EXPECT_EQ(bytes, ReadBytes(path));
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct {
+        const char* title;
+        std::string before;
+        const char* section;  // where A is read and written; null: the whole file
+        const char* value;    // A as read there; null: the file lacks the section
+        std::string after;    // once A is 2
+    } cases[] = {
+        {"the user's section first", mark + "[User]\r\nA=1\r\nName=\xC3\xA9\r\n\r\n[Other]\r\nA=3\r\n", "User", "1",
+         mark + "[User]\r\nA=2\r\nName=\xC3\xA9\r\n\r\n[Other]\r\nA=3\r\n"},
+        {"the user's section first, LF line ends", mark + "[User]\nA=1\n; end", "User", "1",
+         mark + "[User]\r\nA=2\r\n; end\r\n"},
+        {"another section first", mark + "[Other]\r\nA=3\r\n[User]\r\nA=1\r\n", "Other", "3",
+         mark + "[Other]\r\nA=2\r\n[User]\r\nA=1\r\n"},
+        {"a comment first", mark + "; Notepad's UTF-8\r\n[User]\r\nA=\xC3\xA9\r\n", "User", "\xC3\xA9",
+         mark + "; Notepad's UTF-8\r\n[User]\r\nA=2\r\n"},
+        {"a key first, outside any section", mark + "A=1\r\n[User]\r\n", NULL, "1", mark + "A=2\r\n[User]\r\n"},
+        {"the mark alone", mark, "User", NULL, mark + "[User]\r\nA=2\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<IniFile> store = Load(c.before);
+        EXPECT_EQ(IniFile::Utf8WithMark, store->encoding) << c.title;
+        if (c.value) {
+            ASSERT_EQ(1, store->SelectSection(c.section)) << c.title;
+            EXPECT_STREQ(c.value, store->GetValue("A", 0)) << c.title;
+        } else {
+            ASSERT_EQ(0, store->SelectSection(c.section)) << c.title;
+            EXPECT_EQ(1, store->AddSection(c.section)) << c.title;
+        }
+        EXPECT_EQ(1, store->SetInt("A", 2, 0)) << c.title;
+        EXPECT_EQ(1, store->Save()) << c.title;
+        EXPECT_EQ(c.after, ReadBytes(path)) << c.title;
+    }
 }
 
 }  // namespace

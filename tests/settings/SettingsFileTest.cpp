@@ -682,4 +682,27 @@ TEST_F(SettingsFile, AUtf16FileIsReadAndSavedInUtf16)
     }
 }
 
+// A settings file that an editor saved as UTF-8 with its mark, the user's
+// section on its first line: every setting is read from there, and the save
+// writes into that one section, after the mark, every other byte as it was.
+TEST_F(SettingsFile, AUtf8FileWithItsMarkIsReadAndKeepsTheMark)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string folder = "D:\\M\xC3\xBCller";
+    const std::string other = "\r\n; by hand\r\n[Other]\r\nA=1\r\n";
+    Write(mark + header + "\r\nSwapButtons=1\r\nDelay2=700\r\nWinampPath=" + folder + "\r\n" + other);
+    {
+        CodePageFake pages(CP_UTF8, 1252);
+        Settings settings;
+        EXPECT_EQ(1, settings.SwapButtons);
+        EXPECT_EQ(700, settings.Delay2);
+        EXPECT_EQ(folder, settings.WinampPath);
+        settings.Delay1 = 410;
+        settings.SaveGroup(Settings::TimingGroup, 1);
+    }
+    EXPECT_EQ(mark + header + "\r\nSwapButtons=1\r\nDelay2=700\r\nWinampPath=" + folder +
+                  "\r\nStep=10\r\nDelay3=3\r\nDelay1=410\r\nDeactivateScr=0\r\nPlayPause=0\r\n" + other,
+              ReadBytes(iniPath));
+}
+
 }  // namespace

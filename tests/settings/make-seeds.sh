@@ -80,10 +80,16 @@ seed save-keeps-every-byte-outside-the-section ff "$rest"
 seed utf16-lone-surrogates-and-an-odd-last-byte ff \
     "$(utf16 '; \ud83d\ude00 \ud800 \udc00\r\n[S-1-5-21-0-0-0-1000]\r\nStep=5\r\nA=\x00hidden\r\n[Other]\r\nB=\udbff\r\n')\\x41" 08
 
+# A file of bytes after the UTF-8 mark (flag bits 3-4: 3), the user's section
+# on its first line.
+seed utf8-mark-before-the-users-section ff "$user\\r\\nStep=5\\r\\nDelay1=300\\r\\n\\r\\n[Other]\\r\\nA=1\\r\\n" 18
+
 # The file changed by another between the load and the save (flag bit 2):
 # another section edited, a comment, and a key of the user's not written;
-# then the same into a UTF-16 file (bits 5-6: 1).
+# then the same into a file that gained the UTF-8 mark (bits 5-6: 3) and
+# into a UTF-16 file (bits 5-6: 1).
 other="; by hand\r\n[Other]\r\nA=2\r\nB=3\r\n$user\r\nStep=5\r\nCustom=2\r\nMediaKeys=1\r\n"
 seed merge-into-a-file-another-wrote ff "$user\r\nStep=5\r\n\r\n[Other]\r\nA=1\r\n" 04 "$other"
+seed merge-into-a-file-marked-utf8-meanwhile ff "$user\r\nStep=5\r\n" 64 "$user\r\nStep=5\r\nCustom=\xc3\xa4\r\n"
 seed merge-into-a-file-made-utf16-meanwhile ff "$user\r\nStep=5\r\n" 24 \
     "$(utf16 '[S-1-5-21-0-0-0-1000]\r\nStep=5\r\nCustom=\u0414\ud800\r\n')"

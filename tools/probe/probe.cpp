@@ -104,12 +104,16 @@ static int PrintFill(HWND window)
 
 static HANDLE GuardLog = INVALID_HANDLE_VALUE;
 
+static void GuardLine(const char* line, int length)
+{
+    DWORD written = 0;
+    WriteFile(GuardLog, line, (DWORD)length, &written, NULL);
+}
+
 static void GuardWrite(const char* what, WPARAM wParam, LPARAM lParam)
 {
     char line[80];
-    int length = wsprintfA(line, "%s %08lX %08lX\r\n", what, (unsigned long)wParam, (unsigned long)lParam);
-    DWORD written = 0;
-    WriteFile(GuardLog, line, (DWORD)length, &written, NULL);
+    GuardLine(line, wsprintfA(line, "%s %08lX %08lX\r\n", what, (unsigned long)wParam, (unsigned long)lParam));
 }
 
 static LRESULT CALLBACK GuardProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -128,8 +132,10 @@ static LRESULT CALLBACK GuardProc(HWND window, UINT message, WPARAM wParam, LPAR
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// Asked first because it starts first, it stops every power-off request of
-// the journeys from ending the Wine session.
+// Asked before the processes of a journey, it stops every power-off request
+// of the journey from ending the Wine session.  Its first line names its
+// process id, once the window stands: the journeys compare it with the ids
+// of their windows' processes, the order in which Wine asks them.
 static int RunGuard(const char* logName)
 {
     GuardLog = CreateFileA(logName, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, CREATE_ALWAYS,
@@ -149,6 +155,8 @@ static int RunGuard(const char* logName)
     if (!window)
         return 1;
     ShowWindow(window, SW_SHOWNOACTIVATE);
+    char line[32];
+    GuardLine(line, wsprintfA(line, "GUARD %lu\r\n", (unsigned long)GetCurrentProcessId()));
     MSG msg;
     while (GetMessageA(&msg, NULL, 0, 0) > 0)
         DispatchMessageA(&msg);
@@ -415,8 +423,8 @@ static const Verb Verbs[] = {
     { "holdids", 2, OnHoldIds, "ID FILE",
       "holds threads until one's id is above ID, writes \"ready\" to FILE, and holds them until ended" },
     { "guard", 1, OnGuard, "FILE",
-      "a window that refuses the end of the session and logs each WM_QUERYENDSESSION and WM_ENDSESSION to FILE "
-      "until it is closed" },
+      "a window that refuses the end of the session: logs its process id to FILE once it stands (GUARD ID), then "
+      "each WM_QUERYENDSESSION and WM_ENDSESSION, until it is closed" },
 };
 static const int VerbCount = sizeof Verbs / sizeof Verbs[0];
 
