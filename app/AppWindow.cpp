@@ -162,15 +162,13 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         OnTimer(wParam);
         break;
     case WM_LBUTTONDOWN:
-        sideButtons->OnOtherButtonDown();
-        gestures->OnButtonDown(LeftButton);
+        OnButtonDown(LeftButton);
         break;
     case WM_LBUTTONUP:
         gestures->OnButtonUp(LeftButton);
         break;
     case WM_RBUTTONDOWN:
-        sideButtons->OnOtherButtonDown();
-        gestures->OnButtonDown(RightButton);
+        OnButtonDown(RightButton);
         break;
     case WM_RBUTTONUP:
         gestures->OnButtonUp(RightButton);

@@ -40,6 +40,7 @@ public:
     int SeekStep(int direction);
 
     // The buttons go to the gesture engine; the middle button is both at once.
+    void OnButtonDown(GestureButton button);
     void OnGestureTimer(WPARAM id);
     LRESULT OnMiddleButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnMiddleButtonUp(WPARAM wParam, LPARAM lParam);

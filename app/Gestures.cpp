@@ -120,6 +120,13 @@ void AppWindow::OnGestureTimer(WPARAM id)
         countdown->Hide();
 }
 
+void AppWindow::OnButtonDown(GestureButton button)
+{
+    // One gesture at a time: the press ends a side button's repeat first.
+    sideButtons->OnOtherButtonDown();
+    gestures->OnButtonDown(button);
+}
+
 LRESULT AppWindow::OnMiddleButtonDown(WPARAM wParam, LPARAM lParam)
 {
     // The middle button is both buttons at once: the posted pair comes back
