@@ -24,7 +24,7 @@ static const DWORD DrawnWindowStyle = WindowStyle | WS_CAPTION;
 
 AppWindow::AppWindow()
     : window(NULL), instance(NULL), captureOn(0), savedScreenSaverActive(0), settings(NULL), player(NULL),
-      gestures(NULL), sideButtons(NULL), dpi(DefaultDpi), wheelDelta(0), bandState(BandHidden), bandSeconds(0)
+      gestures(NULL), sideButtons(NULL), sideStepsOutside(0), anywhere(NULL), dpi(DefaultDpi), wheelDelta(0), bandState(BandHidden), bandSeconds(0)
 {
     SetRectEmpty(&clipRect);
     SetRectEmpty(&bandRect);
@@ -45,6 +45,7 @@ AppWindow::AppWindow()
 
 AppWindow::~AppWindow()
 {
+    delete anywhere;
     delete sideButtons;
     delete gestures;
     delete player;
@@ -97,6 +98,8 @@ int AppWindow::CreateMainWindow(HINSTANCE instance, HINSTANCE previousInstance, 
     }
 
     LoadPicture();
+    anywhere = new AnywhereHook(window);
+    anywhere->SetSwitch(settings->Anywhere);
 
     ShowWindow(window, showCommand);
     UpdateWindow(window);
@@ -185,6 +188,12 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         return OnSideButtonUp(wParam);
     case WM_MOUSEWHEEL:
         return OnMouseWheel(wParam);
+    case AnywherePressMessageId:
+        return OnSideButtonDown(wParam, 1);
+    case AnywhereReleaseMessageId:
+        return OnSideButtonUp(wParam);
+    case AnywhereWheelMessageId:
+        return OnMouseWheel(wParam, 1);
     case ApplyPictureOptionsMessageId:
         return ApplyPictureOptions(*(const PictureOptions*)lParam);
     case WM_DPICHANGED:
@@ -275,6 +284,7 @@ void AppWindow::ShowOptions()
     // takes the dialog's picture options when it is confirmed.
     OptionsDialog dialog(*settings, window);
     dialog.Show();
+    anywhere->SetSwitch(settings->Anywhere);
 }
 
 void AppWindow::OnDestroy()
@@ -283,6 +293,7 @@ void AppWindow::OnDestroy()
     ClipCursor(NULL);
     gestures->StopTimer();
     sideButtons->StopTimer();
+    anywhere->End();
     HideCountdownBand();
     feedback.Hide(window);
     if (settings->DeactivateScr && savedScreenSaverActive)

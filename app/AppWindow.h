@@ -2,6 +2,7 @@
 // the settings, the player, the gesture engine and the background picture.
 #pragma once
 #include <windows.h>
+#include "anywhere/AnywhereHook.h"
 #include "app/FeedbackBand.h"
 #include "gestures/GestureEngine.h"
 #include "gestures/SideButtons.h"
@@ -51,11 +52,13 @@ public:
     LRESULT OnMiddleButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnMiddleButtonUp(WPARAM wParam, LPARAM lParam);
     // The side buttons, as the system names them in wParam: never exchanged.
-    LRESULT OnSideButtonDown(WPARAM wParam);
+    // outside: the hook took them outside the window (anywhere/).
+    LRESULT OnSideButtonDown(WPARAM wParam, int outside = 0);
     LRESULT OnSideButtonUp(WPARAM wParam);
 
-    // Volume on the mouse wheel, apart from the gesture engine.
-    LRESULT OnMouseWheel(WPARAM wParam);
+    // Volume on the mouse wheel, apart from the gesture engine; outside: the
+    // hook took the notch over the taskbar.
+    LRESULT OnMouseWheel(WPARAM wParam, int outside = 0);
 
     // The count-down band over the picture while the held chord counts down.
     void ShowCountdownBand(int countdownMs);
@@ -66,8 +69,9 @@ public:
     int CountdownBandText(WCHAR* firstLine, WCHAR* secondLine);
 
     // After a command: the feedback of what it did, unless it reached no
-    // player (or the user wants none).
-    void OnPlayerCommand(int reached);
+    // player (or the user wants none).  outside: made outside the window,
+    // where the user looks at another program: in large letters only.
+    void OnPlayerCommand(int reached, int outside = 0);
     void OnFeedbackTimer();
 
     // The background picture: the one the settings choose, laid out in the
@@ -87,6 +91,8 @@ public:
     Player* player;
     GestureEngine* gestures;
     SideButtons* sideButtons;
+    int sideStepsOutside;   // the side button's steps that run were taken by the hook
+    AnywhereHook* anywhere; // the side buttons and the wheel over the taskbar outside the window
     BackgroundPicture picture;
     FeedbackBand feedback;
     UINT dpi;               // the window's DPI, the last WM_DPICHANGED's once one came

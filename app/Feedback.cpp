@@ -4,11 +4,13 @@
 #include "player/Player.h"
 #include "settings/Settings.h"
 
-void AppWindow::OnPlayerCommand(int reached)
+void AppWindow::OnPlayerCommand(int reached, int outside)
 {
     // The count-down band is never covered, and nothing is said of a command
     // that reached no player.
-    if (!reached || (!settings->Feedback && !settings->FeedbackOnScreen) || bandState != BandHidden)
+    int inWindow = outside ? 0 : settings->Feedback;
+    int onScreen = outside ? settings->Feedback : settings->FeedbackOnScreen;
+    if (!reached || (!inWindow && !onScreen) || bandState != BandHidden)
         return;
     const PlayerReport& report = player->report;
     int volume = -1;
@@ -20,7 +22,7 @@ void AppWindow::OnPlayerCommand(int reached)
     WCHAR first[FeedbackLineSize], second[FeedbackLineSize];
     FeedbackFirstLine(report, volume, first);
     player->ReadTitle(second, FeedbackLineSize);
-    feedback.Show(window, dpi, settings->Feedback, settings->FeedbackOnScreen, first, second);
+    feedback.Show(window, dpi, inWindow, onScreen, first, second);
 }
 
 void AppWindow::OnFeedbackTimer()

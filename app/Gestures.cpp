@@ -48,6 +48,15 @@ int SendToPlayer(void* context, PlayerCommand command)
     return reached;
 }
 
+// A side button's step says what it did where the press was made.
+int SendSideStep(void* context, PlayerCommand command)
+{
+    AppWindow* app = (AppWindow*)context;
+    int reached = app->player->Send(command);
+    app->OnPlayerCommand(reached, app->sideStepsOutside);
+    return reached;
+}
+
 int PlayOrStop(void* context)
 {
     AppWindow* app = (AppWindow*)context;
@@ -77,7 +86,7 @@ GestureEngine* CreateGestureEngine(AppWindow* app)
 SideButtons* CreateSideButtons(AppWindow* app)
 {
     GestureTimers timers = { app, StartSideTimer, StopSideTimer };
-    GesturePlayer player = { app, SendToPlayer, PlayOrStop, SeekStep };
+    GesturePlayer player = { app, SendSideStep, PlayOrStop, SeekStep };
     return new SideButtons(timers, player, &app->settings->Delay2);
 }
 
@@ -119,8 +128,11 @@ static SideButton SideButtonOf(WPARAM wParam)
 
 // Both give TRUE, as the system asks of a window that handles the side
 // buttons: it then makes no back or forward command of them for others.
-LRESULT AppWindow::OnSideButtonDown(WPARAM wParam)
+LRESULT AppWindow::OnSideButtonDown(WPARAM wParam, int outside)
 {
+    // A press that starts no steps leaves those that run as they were.
+    if (sideButtons->Held() == NoSideButton)
+        sideStepsOutside = outside;
     sideButtons->OnButtonDown(SideButtonOf(wParam), gestures->State().timerRunning);
     return TRUE;
 }
