@@ -1,4 +1,5 @@
 #include "app/AppWindow.h"
+#include "app/WindowIds.h"
 #include "app/WindowScale.h"
 #include "system/Dpi.h"
 #include "system/SystemCalls.h"
@@ -24,10 +25,10 @@ static const DWORD DrawnWindowStyle = WindowStyle | WS_CAPTION;
 
 AppWindow::AppWindow()
     : window(NULL), instance(NULL), captureOn(0), savedScreenSaverActive(0), settings(NULL), player(NULL),
-      gestures(NULL), sideButtons(NULL), sideStepsOutside(0), anywhere(NULL), dpi(DefaultDpi), wheelDelta(0), bandState(BandHidden), bandSeconds(0)
+      gestures(NULL), sideButtons(NULL), sideStepsOutside(0), anywhere(NULL), feedback(NULL), countdown(NULL),
+      dpi(DefaultDpi), wheelDelta(0)
 {
     SetRectEmpty(&clipRect);
-    SetRectEmpty(&bandRect);
     settings = new Settings;
     player = new Player(settings);
     gestures = CreateGestureEngine(this);
@@ -46,6 +47,8 @@ AppWindow::AppWindow()
 AppWindow::~AppWindow()
 {
     delete anywhere;
+    delete countdown;
+    delete feedback;
     delete sideButtons;
     delete gestures;
     delete player;
@@ -85,8 +88,11 @@ int AppWindow::CreateMainWindow(HINSTANCE instance, HINSTANCE previousInstance, 
                              NULL, NULL, instance, NULL);
     if (!window)
         return 0;
-    // The player's messages to the user belong to this window.
+    // The player's messages to the user belong to this window, and so do
+    // the bands' timers.
     player->link.ownerWindow = window;
+    feedback = new FeedbackBand(window, FeedbackTimerId);
+    countdown = new CountdownBand(window, CountdownBandTimerId);
     dpi = WindowDpi(window);
     FitClientArea(window, dpi);
 
@@ -139,7 +145,7 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         OnPaint();
         break;
     case WM_CLOSE:
-        MinimizeWithoutAnimation();
+        MinimizeWithoutAnimation(window);
         break;
     case WM_QUERYENDSESSION:
         OnQueryEndSession();
@@ -157,14 +163,7 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         OnCommand(wParam);
         break;
     case WM_TIMER:
-        if (wParam == CountdownBandTimerId)
-            OnCountdownBandTimer();
-        else if (wParam == NudgeTimerId)
-            sideButtons->OnTimer((unsigned)wParam);
-        else if (wParam == FeedbackTimerId)
-            OnFeedbackTimer();
-        else
-            OnGestureTimer(wParam);
+        OnTimer(wParam);
         break;
     case WM_LBUTTONDOWN:
         gestures->OnButtonDown(LeftButton);
@@ -201,6 +200,28 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void AppWindow::OnTimer(WPARAM id)
+{
+    // An id of no timer of the window's is nobody's: it starts and stops
+    // nothing.
+    switch (id) {
+    case ClickTimerId:
+    case PowerOffTimerId:
+    case RepeatTimerId:
+        OnGestureTimer(id);
+        break;
+    case NudgeTimerId:
+        sideButtons->OnTimer((unsigned)id);
+        break;
+    case CountdownBandTimerId:
+        countdown->OnTimer();
+        break;
+    case FeedbackTimerId:
+        OnFeedbackTimer();
+        break;
+    }
 }
 
 void AppWindow::OnCommand(WPARAM wParam)
@@ -282,7 +303,7 @@ void AppWindow::ShowOptions()
 {
     // The window procedure keeps running for paint and timers meanwhile, and
     // takes the dialog's picture options when it is confirmed.
-    OptionsDialog dialog(*settings, window);
+    OptionsDialog dialog(*settings, window, ApplyPictureOptionsMessageId);
     dialog.Show();
     anywhere->SetSwitch(settings->Anywhere);
 }
@@ -294,8 +315,8 @@ void AppWindow::OnDestroy()
     gestures->StopTimer();
     sideButtons->StopTimer();
     anywhere->End();
-    HideCountdownBand();
-    feedback.Hide(window);
+    countdown->Hide();
+    feedback->Hide();
     if (settings->DeactivateScr && savedScreenSaverActive)
         TheSystemCalls.systemParametersInfo(SPI_SETSCREENSAVEACTIVE, TRUE, NULL, 0);
     picture.Replace(NULL, 0, 0);
@@ -311,8 +332,13 @@ void AppWindow::OnEndSession(WPARAM ending)
     // and takes back the band of a power-off that will not happen.
     if (ending)
         settings->iniFile->Save();
-    else if (bandState == BandSwitchingOff || bandState == BandSessionEnding)
-        HideCountdownBand();
+    else
+        countdown->OnEndSessionCancelled();
+}
+
+void AppWindow::OnQueryEndSession()
+{
+    countdown->OnQueryEndSession();
 }
 
 static const char FailedSaveLead[] = "The settings could not be saved to\n";

@@ -1,9 +1,11 @@
 // The application object: the main window, capture mode, and what it owns:
-// the settings, the player, the gesture engine and the background picture.
+// the settings, the player, the gesture engine, the background picture and
+// the bands.  It is glue: each handler hands its event to one of them.
 #pragma once
 #include <windows.h>
 #include "anywhere/AnywhereHook.h"
-#include "app/FeedbackBand.h"
+#include "feedback/CountdownBand.h"
+#include "feedback/FeedbackBand.h"
 #include "gestures/GestureEngine.h"
 #include "gestures/SideButtons.h"
 #include "picture/BackgroundPicture.h"
@@ -11,26 +13,6 @@
 class Settings;
 class Player;
 struct PictureOptions;
-
-// The count-down band's own timer, apart from the gesture timers: once a
-// second while the power-off count-down runs, then once more should the
-// session not end after the request.
-const UINT_PTR CountdownBandTimerId = 1027;
-const UINT CountdownBandTickMs = 1000;
-// How long "Switching off..." stays when the system never asks the program to
-// end its session.
-const UINT SwitchingOffShownMs = 10000;
-
-// Room for one line of the band's text, the NUL included.
-const int CountdownBandLineSize = 32;
-
-// What the count-down band shows.
-enum CountdownBandState {
-    BandHidden,
-    BandCounting,       // "Switching off in N s", "Let go to cancel"
-    BandSwitchingOff,   // the request is made; no word from the system yet
-    BandSessionEnding   // the system has asked the program to end its session
-};
 
 class AppWindow {
 public:
@@ -47,6 +29,18 @@ public:
     // written when something changed, and a save that fails says so.
     void SaveSettingsAtExit();
 
+    // What the gesture engine and the side buttons ask of the window: its
+    // timers, and the player's commands, each followed by its feedback.  The
+    // engine's power-off timer is the count-down the band shows.
+    void StartGestureTimer(unsigned id, unsigned elapseMs);
+    void StopGestureTimer(unsigned id);
+    void StartWindowTimer(unsigned id, unsigned elapseMs);
+    void StopWindowTimer(unsigned id);
+    int SendCommand(PlayerCommand command);
+    int SendSideStep(PlayerCommand command);
+    int PlayOrStop();
+    int SeekStep(int direction);
+
     // The buttons go to the gesture engine; the middle button is both at once.
     void OnGestureTimer(WPARAM id);
     LRESULT OnMiddleButtonDown(WPARAM wParam, LPARAM lParam);
@@ -60,18 +54,11 @@ public:
     // hook took the notch over the taskbar.
     LRESULT OnMouseWheel(WPARAM wParam, int outside = 0);
 
-    // The count-down band over the picture while the held chord counts down.
-    void ShowCountdownBand(int countdownMs);
-    void ShowSwitchingOffBand();
-    void HideCountdownBand();
-    void OnCountdownBandTimer();
-    void PaintCountdownBand(HDC target);
-    int CountdownBandText(WCHAR* firstLine, WCHAR* secondLine);
-
     // After a command: the feedback of what it did, unless it reached no
     // player (or the user wants none).  outside: made outside the window,
     // where the user looks at another program: in large letters only.
-    void OnPlayerCommand(int reached, int outside = 0);
+    // Gives reached.
+    int OnPlayerCommand(int reached, int outside = 0);
     void OnFeedbackTimer();
 
     // The background picture: the one the settings choose, laid out in the
@@ -94,23 +81,20 @@ public:
     int sideStepsOutside;   // the side button's steps that run were taken by the hook
     AnywhereHook* anywhere; // the side buttons and the wheel over the taskbar outside the window
     BackgroundPicture picture;
-    FeedbackBand feedback;
+    FeedbackBand* feedback;     // made with the window
+    CountdownBand* countdown;   // likewise
     UINT dpi;               // the window's DPI, the last WM_DPICHANGED's once one came
     int wheelDelta;         // rotation not yet turned into a volume step
-    int bandState;          // a CountdownBandState
-    int bandSeconds;        // the N of "Switching off in N s"
-    RECT bandRect;          // where the band stands in the client area
 
 private:
     void OnDestroy();
     void OnActivate(WPARAM wParam);
     LRESULT OnMouseActivate(LPARAM lParam);
     void OnCommand(WPARAM wParam);
+    void OnTimer(WPARAM id);
     void OnQueryEndSession();
     void OnEndSession(WPARAM ending);
     void OnDpiChanged(WPARAM wParam, const RECT* suggested);
-    int RequestPowerOff();
-    void StopCountdownBandTimer();
 };
 
 extern AppWindow* TheAppWindow;
@@ -124,5 +108,5 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 // Closing: the window vanishes into the task bar at once, without the
 // system's minimise animation, before it is destroyed.
-void MinimizeWithoutAnimation();
+void MinimizeWithoutAnimation(HWND window);
 void SuspendMinimizeAnimation(int suspend);

@@ -20,9 +20,9 @@ void SuspendMinimizeAnimation(int suspend)
     }
 }
 
-void MinimizeWithoutAnimation()
+void MinimizeWithoutAnimation(HWND window)
 {
     SuspendMinimizeAnimation(1);
-    CloseWindow(TheAppWindow->window);
+    CloseWindow(window);
     SuspendMinimizeAnimation(0);
 }

@@ -4,38 +4,27 @@
 #include "player/Player.h"
 #include "settings/Settings.h"
 
-void AppWindow::OnPlayerCommand(int reached, int outside)
+int AppWindow::OnPlayerCommand(int reached, int outside)
 {
     // The count-down band is never covered, and nothing is said of a command
     // that reached no player.
     int inWindow = outside ? 0 : settings->Feedback;
     int onScreen = outside ? settings->Feedback : settings->FeedbackOnScreen;
-    if (!reached || (!inWindow && !onScreen) || bandState != BandHidden)
-        return;
-    const PlayerReport& report = player->report;
-    int volume = -1;
-    if (report.command == VolumeUpCommand || report.command == VolumeDownCommand)
-        player->AskVolume(&volume);
-    // A nudge knows no position of its own: the player is asked.
-    if (!report.seekStep && (report.command == BackFiveSecondsCommand || report.command == ForwardFiveSecondsCommand))
-        player->AskPosition(&player->report.positionMs, &player->report.lengthMs);
-    WCHAR first[FeedbackLineSize], second[FeedbackLineSize];
-    FeedbackFirstLine(report, volume, first);
-    player->ReadTitle(second, FeedbackLineSize);
-    feedback.Show(window, dpi, inWindow, onScreen, first, second);
+    if (!reached || (!inWindow && !onScreen) || countdown->Shown())
+        return reached;
+    player->CompleteReport();
+    WCHAR title[FeedbackLineSize];
+    player->ReadTitle(title, FeedbackLineSize);
+    feedback->Show(player->report, title, dpi, inWindow, onScreen);
+    return reached;
 }
 
 void AppWindow::OnFeedbackTimer()
 {
-    if (!feedback.OnTimer(window))
+    // The player names the new track a moment after the command.
+    if (!feedback->OnTimer())
         return;
-    // The player names the new track a moment after the command: its
-    // window's title, which costs nothing to read, is read at every tick; a
-    // session, whose every answer may keep the window waiting, is asked once
-    // more, half a second on.
-    if (player->report.form == SessionForm && feedback.ticksLeft != FeedbackTicks - 2)
-        return;
-    WCHAR second[FeedbackLineSize];
-    player->ReadTitle(second, FeedbackLineSize);
-    feedback.ShowSecondLine(window, second);
+    WCHAR title[FeedbackLineSize];
+    player->ReadTitle(title, FeedbackLineSize);
+    feedback->ShowSecondLine(title);
 }

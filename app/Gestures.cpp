@@ -1,84 +1,63 @@
 // The gesture engine and the side buttons in the main window: their timers
 // are the window's timers, their player is the window's player, and the
-// count-down the engine runs shows as the count-down band.  The buttons reach
-// them from the window procedure.
+// count-down the engine runs shows as the count-down band.  Each adapter
+// hands its call to the window; the buttons reach the engine from the window
+// procedure.
 #include "app/AppWindow.h"
+#include "app/PowerOff.h"
 #include "player/Player.h"
 #include "settings/Settings.h"
 #include "system/SystemCalls.h"
 
 namespace {
 
-GestureTimer StartWindowTimer(void* context, unsigned id, unsigned elapseMs)
+void StartGestureTimer(void* context, unsigned id, unsigned elapseMs)
 {
-    AppWindow* app = (AppWindow*)context;
-    GestureTimer timer = TheSystemCalls.setTimer(app->window, id, elapseMs, NULL);
-    if (id == PowerOffTimerId)
-        app->ShowCountdownBand((int)elapseMs);
-    return timer;
+    ((AppWindow*)context)->StartGestureTimer(id, elapseMs);
 }
 
-void StopWindowTimer(void* context, GestureTimer timer)
+void StopGestureTimer(void* context, unsigned id)
 {
-    AppWindow* app = (AppWindow*)context;
-    TheSystemCalls.killTimer(app->window, timer);
-    // While the band counts, the timer stopped is the power-off count-down:
-    // abandoned, or run out.
-    if (app->bandState == BandCounting)
-        app->HideCountdownBand();
+    ((AppWindow*)context)->StopGestureTimer(id);
 }
 
 // The side buttons' repeat is no part of the count-down.
-GestureTimer StartSideTimer(void* context, unsigned id, unsigned elapseMs)
+void StartSideTimer(void* context, unsigned id, unsigned elapseMs)
 {
-    return TheSystemCalls.setTimer(((AppWindow*)context)->window, id, elapseMs, NULL);
+    ((AppWindow*)context)->StartWindowTimer(id, elapseMs);
 }
 
-void StopSideTimer(void* context, GestureTimer timer)
+void StopSideTimer(void* context, unsigned id)
 {
-    TheSystemCalls.killTimer(((AppWindow*)context)->window, timer);
+    ((AppWindow*)context)->StopWindowTimer(id);
 }
 
-// Each command is followed by its feedback.
-int SendToPlayer(void* context, PlayerCommand command)
+int SendCommand(void* context, PlayerCommand command)
 {
-    AppWindow* app = (AppWindow*)context;
-    int reached = app->player->Send(command);
-    app->OnPlayerCommand(reached);
-    return reached;
+    return ((AppWindow*)context)->SendCommand(command);
 }
 
-// A side button's step says what it did where the press was made.
 int SendSideStep(void* context, PlayerCommand command)
 {
-    AppWindow* app = (AppWindow*)context;
-    int reached = app->player->Send(command);
-    app->OnPlayerCommand(reached, app->sideStepsOutside);
-    return reached;
+    return ((AppWindow*)context)->SendSideStep(command);
 }
 
 int PlayOrStop(void* context)
 {
-    AppWindow* app = (AppWindow*)context;
-    int reached = app->player->PlayOrStop();
-    app->OnPlayerCommand(reached);
-    return reached;
+    return ((AppWindow*)context)->PlayOrStop();
 }
 
 int SeekStep(void* context, int direction)
 {
-    AppWindow* app = (AppWindow*)context;
-    int reached = app->player->SeekStep(direction);
-    app->OnPlayerCommand(reached);
-    return reached;
+    return ((AppWindow*)context)->SeekStep(direction);
 }
 
 }  // namespace
 
 GestureEngine* CreateGestureEngine(AppWindow* app)
 {
-    GestureTimers timers = { app, StartWindowTimer, StopWindowTimer };
-    GesturePlayer player = { app, SendToPlayer, PlayOrStop, SeekStep };
+    GestureTimers timers = { app, StartGestureTimer, StopGestureTimer };
+    GesturePlayer player = { app, SendCommand, PlayOrStop, SeekStep };
     GestureDelays delays = { &app->settings->Delay1, &app->settings->Delay2, &app->settings->Delay3 };
     return new GestureEngine(timers, player, delays);
 }
@@ -90,15 +69,66 @@ SideButtons* CreateSideButtons(AppWindow* app)
     return new SideButtons(timers, player, &app->settings->Delay2);
 }
 
+void AppWindow::StartWindowTimer(unsigned id, unsigned elapseMs)
+{
+    TheSystemCalls.setTimer(window, id, elapseMs, NULL);
+}
+
+void AppWindow::StopWindowTimer(unsigned id)
+{
+    TheSystemCalls.killTimer(window, id);
+}
+
+void AppWindow::StartGestureTimer(unsigned id, unsigned elapseMs)
+{
+    StartWindowTimer(id, elapseMs);
+    if (id != PowerOffTimerId)
+        return;
+    // The count-down's band takes the place of the feedback of an earlier
+    // command.
+    feedback->Hide();
+    countdown->Show((int)elapseMs, dpi);
+}
+
+void AppWindow::StopGestureTimer(unsigned id)
+{
+    StopWindowTimer(id);
+    // While the band counts, the timer stopped is the power-off count-down:
+    // abandoned, or run out.
+    if (countdown->Counting())
+        countdown->Hide();
+}
+
+int AppWindow::SendCommand(PlayerCommand command)
+{
+    return OnPlayerCommand(player->Send(command));
+}
+
+// A side button's step says what it did where its press was made.
+int AppWindow::SendSideStep(PlayerCommand command)
+{
+    return OnPlayerCommand(player->Send(command), sideStepsOutside);
+}
+
+int AppWindow::PlayOrStop()
+{
+    return OnPlayerCommand(player->PlayOrStop());
+}
+
+int AppWindow::SeekStep(int direction)
+{
+    return OnPlayerCommand(player->SeekStep(direction));
+}
+
 void AppWindow::OnGestureTimer(WPARAM id)
 {
     // The count-down has run out.  A request the system did not take leaves
     // the window as it was.
     if (!gestures->OnTimer((unsigned)id))
         return;
-    ShowSwitchingOffBand();
+    countdown->ShowSwitchingOff();
     if (!RequestPowerOff())
-        HideCountdownBand();
+        countdown->Hide();
 }
 
 LRESULT AppWindow::OnMiddleButtonDown(WPARAM wParam, LPARAM lParam)
@@ -141,24 +171,4 @@ LRESULT AppWindow::OnSideButtonUp(WPARAM wParam)
 {
     sideButtons->OnButtonUp(SideButtonOf(wParam));
     return TRUE;
-}
-
-int AppWindow::RequestPowerOff()
-{
-    // Current Windows refuses to shut down unless the process has enabled its
-    // shut-down privilege; where it cannot be enabled the request is made all
-    // the same and simply fails.
-    HANDLE token;
-    if (OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
-        TOKEN_PRIVILEGES privileges;
-        privileges.PrivilegeCount = 1;
-        privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-        if (LookupPrivilegeValueA(NULL, "SeShutdownPrivilege", &privileges.Privileges[0].Luid))
-            AdjustTokenPrivileges(token, FALSE, &privileges, 0, NULL, NULL);
-        CloseHandle(token);
-    }
-    // A program that has stopped answering would hold the power-off at "apps
-    // are preventing shut-down" while the listener is away; one that answers
-    // and refuses still stops it.
-    return TheSystemCalls.exitWindowsEx(EWX_SHUTDOWN | EWX_POWEROFF | EWX_FORCEIFHUNG, 0) != 0;
 }

@@ -54,7 +54,7 @@ void AppWindow::OnPaint()
     PAINTSTRUCT paint;
     HDC target = BeginPaint(window, &paint);
     picture.Paint(target);
-    feedback.Paint(window, target, dpi);
-    PaintCountdownBand(target);
+    feedback->Paint(target, dpi);
+    countdown->Paint(target, dpi);
     EndPaint(window, &paint);
 }

@@ -6,7 +6,7 @@ static GestureButton OtherButton(GestureButton button)
 }
 
 GestureEngine::GestureEngine(const GestureTimers& timers, const GesturePlayer& player, const GestureDelays& delays)
-    : timers(timers), player(player), delays(delays), timer(0)
+    : timers(timers), player(player), delays(delays), timerId(0)
 {
     state.currentButton = NoButton;
     state.previousButton = NoButton;
@@ -22,9 +22,10 @@ GestureState GestureEngine::State() const
 
 void GestureEngine::StartTimer(unsigned id, int elapseMs)
 {
-    // A timer that could not be started is kept as it came: no tick ever
+    // A timer that could not be started counts as running: no tick ever
     // comes, so the press simply ends as a click at its release.
-    timer = timers.start(timers.context, id, (unsigned)elapseMs);
+    timers.start(timers.context, id, (unsigned)elapseMs);
+    timerId = id;
     state.timerRunning = 1;
 }
 
@@ -32,7 +33,7 @@ void GestureEngine::StopTimer()
 {
     if (!state.timerRunning)
         return;
-    timers.stop(timers.context, timer);
+    timers.stop(timers.context, timerId);
     state.timerRunning = 0;
 }
 

@@ -9,7 +9,6 @@
 // through the two tables of functions it is handed, so that it runs and is
 // tested anywhere.
 #pragma once
-#include <stddef.h>
 #include "player/PlayerCommand.h"
 
 enum GestureButton { NoButton, LeftButton, RightButton };
@@ -20,13 +19,12 @@ const unsigned PowerOffTimerId = 1025;  // the held chord's count-down
 const unsigned RepeatTimerId = 1026;    // one seek step per tick while held
 const int ChordExtraDelay = 300;        // ms added to Delay1 for a chord's second press
 
-// What the starting of a timer gave, which stops it again.
-typedef size_t GestureTimer;
-
+// The timers, started and stopped by their ids.  A timer the system could
+// not start simply never ticks.
 struct GestureTimers {
     void* context;
-    GestureTimer (*start)(void* context, unsigned id, unsigned elapseMs);
-    void (*stop)(void* context, GestureTimer timer);
+    void (*start)(void* context, unsigned id, unsigned elapseMs);
+    void (*stop)(void* context, unsigned id);
 };
 
 struct GesturePlayer {
@@ -74,5 +72,5 @@ private:
     GesturePlayer player;
     GestureDelays delays;
     GestureState state;
-    GestureTimer timer;
+    unsigned timerId;       // of the running timer
 };

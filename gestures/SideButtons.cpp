@@ -1,7 +1,7 @@
 #include "gestures/SideButtons.h"
 
 SideButtons::SideButtons(const GestureTimers& timers, const GesturePlayer& player, const int* repeatMs)
-    : timers(timers), player(player), repeatMs(repeatMs), held(NoSideButton), timer(0)
+    : timers(timers), player(player), repeatMs(repeatMs), held(NoSideButton)
 {
 }
 
@@ -17,7 +17,7 @@ void SideButtons::OnButtonDown(SideButton button, int gestureUnderway)
     if (gestureUnderway || held != NoSideButton || button == NoSideButton)
         return;
     held = button;
-    timer = timers.start(timers.context, NudgeTimerId, (unsigned)*repeatMs);
+    timers.start(timers.context, NudgeTimerId, (unsigned)*repeatMs);
     Nudge();
 }
 
@@ -37,6 +37,6 @@ void SideButtons::StopTimer()
 {
     if (held == NoSideButton)
         return;
-    timers.stop(timers.context, timer);
+    timers.stop(timers.context, NudgeTimerId);
     held = NoSideButton;
 }

@@ -33,5 +33,4 @@ private:
     GesturePlayer player;
     const int* repeatMs;
     SideButton held;
-    GestureTimer timer;
 };

@@ -4,7 +4,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 #include "system/SystemFunction.h"
-#include "player/WinampLink.h"
+#include "player/WinampFolder.h"
 #include "res/resource.h"
 #include "settings/Settings.h"
 
@@ -65,7 +65,8 @@ int IsChecked(HWND dialog, int checkId)
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(Settings& settings, HWND ownerWindow) : settings(settings), ownerWindow(ownerWindow)
+OptionsDialog::OptionsDialog(Settings& settings, HWND ownerWindow, UINT applyPictureMessage)
+    : settings(settings), ownerWindow(ownerWindow), applyPictureMessage(applyPictureMessage)
 {
 }
 
@@ -168,8 +169,7 @@ int OptionsDialog::ApplyAndSave(HWND dialog)
     // A folder without Winamp.exe is dropped silently: the old one stays.
     char folder[MAX_PATH];
     SendDlgItemMessageA(dialog, WinampPathEditId, WM_GETTEXT, sizeof folder, (LPARAM)folder);
-    WinampLink check(dialog);
-    int folderAccepted = check.WinampExeExists(folder, 0);
+    int folderAccepted = WinampExeExists(folder);
     if (folderAccepted)
         lstrcpyA(settings.WinampPath, folder);
     settings.SaveGroup(Settings::TimingGroup, folderAccepted);
@@ -179,7 +179,7 @@ int OptionsDialog::ApplyAndSave(HWND dialog)
     SendDlgItemMessageA(dialog, BitmapFileEditId, WM_GETTEXT, sizeof fileName, (LPARAM)fileName);
     PictureOptions options = { IsChecked(dialog, UseBitmapCheckId), IsChecked(dialog, StretchCheckId),
                                IsChecked(dialog, AspectRatioCheckId), fileName };
-    int saveName = (int)SendMessageA(ownerWindow, ApplyPictureOptionsMessageId, 0, (LPARAM)&options);
+    int saveName = (int)SendMessageA(ownerWindow, applyPictureMessage, 0, (LPARAM)&options);
     settings.SaveGroup(Settings::PictureGroup, saveName);
     return 1;
 }

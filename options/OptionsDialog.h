@@ -7,7 +7,7 @@
 class Settings;
 
 // What OK hands to the owner window, which applies them to its picture and
-// the settings: sent with ApplyPictureOptionsMessageId, lParam pointing to
+// the settings: sent with the message the owner names, lParam pointing to
 // them.  The owner answers 1 when the picture's name is to be saved.
 struct PictureOptions {
     int useFlag;
@@ -15,11 +15,11 @@ struct PictureOptions {
     int aspectFlag;
     const char* fileName;
 };
-const UINT ApplyPictureOptionsMessageId = WM_APP + 1;
 
 class OptionsDialog {
 public:
-    OptionsDialog(Settings& settings, HWND ownerWindow);
+    // applyPictureMessage: the owner window's message for the picture options.
+    OptionsDialog(Settings& settings, HWND ownerWindow, UINT applyPictureMessage);
     ~OptionsDialog();
 
     // IDOK after OK, 0 after Cancel.  The dialog comes from the resources of
@@ -34,6 +34,7 @@ public:
 
     Settings& settings;
     HWND ownerWindow;
+    UINT applyPictureMessage;
 };
 
 INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

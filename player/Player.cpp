@@ -45,6 +45,7 @@ int Player::Reported(int reached, PlayerForm form, PlayerCommand command)
     report.command = command;
     report.seekStep = 0;
     report.positionMs = report.lengthMs = -1;
+    report.volume = -1;
     return reached;
 }
 
@@ -163,6 +164,14 @@ int Player::ReadTitle(WCHAR* title, int size)
         lstrcpynW(title, name[0] ? name : artist, size);
     }
     return title[0] != L'\0';
+}
+
+void Player::CompleteReport()
+{
+    if (report.command == VolumeUpCommand || report.command == VolumeDownCommand)
+        AskVolume(&report.volume);
+    if (!report.seekStep && (report.command == BackFiveSecondsCommand || report.command == ForwardFiveSecondsCommand))
+        AskPosition(&report.positionMs, &report.lengthMs);
 }
 
 int Player::AskVolume(int* volume)

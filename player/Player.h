@@ -8,21 +8,11 @@
 #pragma once
 #include <windows.h>
 #include "player/PlayerCommand.h"
+#include "player/PlayerReport.h"
 #include "player/WinampLink.h"
 
 class Settings;
 class MediaSession;
-
-// How the latest command went out, for the feedback the window gives.
-enum PlayerForm { NoPlayerForm, WindowForm, SessionForm, MediaKeyForm };
-
-struct PlayerReport {
-    PlayerForm form;        // none: the command reached no player
-    PlayerCommand command;  // what went out: the chord's choice, a step's direction
-    int seekStep;           // 1: a step of the hold, in command's direction
-    int positionMs;         // where a step or nudge landed; -1 when not known
-    int lengthMs;           // the track's length; -1 when not known
-};
 
 class Player {
 public:
@@ -48,6 +38,9 @@ public:
 
     // Read-only questions for the feedback, asked after the command of the
     // report, of the player it reached.  Each gives 1 when it has an answer.
+    // What the report cannot know of itself: the volume a volume step came
+    // to, and where a nudge, which reports no position, landed.
+    void CompleteReport();
     // What plays now, as the player names it.
     int ReadTitle(WCHAR* title, int size);
     // The volume, 0 to 255; only later players can tell.

@@ -2,16 +2,13 @@
 #include "player/ForwardedKeys.h"
 #include "player/PlayerCommandForms.h"
 #include "player/PlayerTitle.h"
+#include "player/WinampFolder.h"
 #include <shellapi.h>
-#include "system/FileExists.h"
 #include "system/SameBytes.h"
 #include "system/SystemCalls.h"
 #include "system/SystemFunction.h"
 
 static const char PlayerClassName[] = "Winamp v1.x";
-static const char WinampExeName[] = "Winamp.exe";
-static const char MissingFileCaption[] = "Did you know ?";
-static const char MissingFileTail[] = "' does not exist.";
 static const char RefusedPlayerCaption[] = "Qel Vornik";
 static const char RefusedPlayerText[] =
     "The player runs with higher rights than Qel Vornik, so Qel Vornik cannot control it.\n\n"
@@ -19,9 +16,8 @@ static const char RefusedPlayerText[] =
 
 // Class names are read into this many characters, the NUL included.
 static const int ClassNameSize = 80;
-// Both the folder of Winamp.exe and the full name built from it.
+// The full name of Winamp.exe built from its folder.
 static const int FullNameSize = MAX_PATH;
-static const int MessageTextSize = 520;
 
 // The player's WM_USER interface: the command number travels in lParam.
 static const LPARAM VersionQueryId = 0;
@@ -49,25 +45,6 @@ static int HasPlayerClass(HWND window)
     if (!GetClassNameA(window, name, ClassNameSize))
         return 0;
     return SameBytes(name, PlayerClassName);
-}
-
-// folder, a backslash unless the folder already ends in one (an empty folder
-// gets none, so the name is then relative), and "Winamp.exe".  Gives 0, with
-// an empty name, when it would not fit in size characters.
-static int BuildWinampExeName(const char* folder, char* name, int size)
-{
-    int length = lstrlenA(folder);
-    int separator = length > 0 && folder[length - 1] != '\\';
-    if (length + separator + lstrlenA(WinampExeName) + 1 > size) {
-        if (size > 0)
-            name[0] = '\0';
-        return 0;
-    }
-    lstrcpyA(name, folder);
-    if (separator)
-        lstrcatA(name, "\\");
-    lstrcatA(name, WinampExeName);
-    return 1;
 }
 
 static BOOL CALLBACK VisitTopLevelWindow(HWND window, LPARAM context)
@@ -318,32 +295,14 @@ void WinampLink::ShowOrStartWinamp(const char* folder)
         BringWindowToTop(playerWindow);
         return;
     }
-    if (!WinampExeExists(folder, 1))
+    if (!WinampExeExists(folder)) {
+        ShowMissingWinampMessage(ownerWindow, folder);
         return;
+    }
     char fullName[FullNameSize];
     BuildWinampExeName(folder, fullName, FullNameSize);
     typedef HINSTANCE(WINAPI * ShellExecuteCall)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
     ShellExecuteCall shellExecute = SystemFunction<ShellExecuteCall>("shell32.dll", "ShellExecuteA");
     if (shellExecute)
         shellExecute(NULL, NULL, fullName, NULL, folder, SW_SHOW);
-}
-
-int WinampLink::WinampExeExists(const char* folder, int showMessage)
-{
-    // A folder too long for the full name to fit counts as one without the file.
-    char fullName[FullNameSize];
-    if (BuildWinampExeName(folder, fullName, FullNameSize) && FileExists(fullName))
-        return 1;
-    if (!showMessage)
-        return 0;
-
-    // The message names the file even when its name was too long to open.
-    char text[MessageTextSize];
-    int nameSize = MessageTextSize - 1 - lstrlenA(MissingFileTail);    // between the quote and the tail
-    text[0] = '\'';
-    if (!BuildWinampExeName(folder, text + 1, nameSize))
-        lstrcpynA(text + 1, folder, nameSize);
-    lstrcatA(text, MissingFileTail);
-    MessageBoxA(ownerWindow, text, MissingFileCaption, MB_OK | MB_ICONWARNING);
-    return 0;
 }

@@ -44,7 +44,6 @@ public:
 
     // The player's program in its folder.
     void ShowOrStartWinamp(const char* folder);
-    int WinampExeExists(const char* folder, int showMessage);
 
     int found;              // 1 when the last search found the player
     HWND playerWindow;      // cached; checked again before every use

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "anywhere/AnywhereHook.h"
+#include "support/MouseEvents.h"
 
 namespace {
 
@@ -44,14 +45,7 @@ class AnywhereHookTest : public ::testing::Test {
 protected:
     AnywhereHookTest() : own(NULL)
     {
-        WNDCLASSA windowClass;
-        ZeroMemory(&windowClass, sizeof windowClass);
-        windowClass.lpfnWndProc = RecordingProc;
-        windowClass.hInstance = GetModuleHandleA(NULL);
-        windowClass.lpszClassName = "QvHookTarget";
-        RegisterClassA(&windowClass);
-        target = CreateWindowExA(0, "QvHookTarget", "target", WS_POPUP, 0, 0, 10, 10, NULL, NULL,
-                                 windowClass.hInstance, NULL);
+        target = CreateReceivingWindow("QvHookTarget", RecordingProc, 0, 0, 0, 0, 10, 10);
         TheReceived.clear();
         SetCursorPos(Outside.x, Outside.y);
         hook = new AnywhereHook(target);
@@ -64,18 +58,9 @@ protected:
         DestroyWindow(target);
     }
 
-    static void Mouse(DWORD flags, DWORD data)
-    {
-        INPUT input;
-        ZeroMemory(&input, sizeof input);
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = flags;
-        input.mi.mouseData = data;
-        SendInput(1, &input, sizeof input);
-    }
-    static void Press(DWORD button) { Mouse(MOUSEEVENTF_XDOWN, button); }
-    static void Release(DWORD button) { Mouse(MOUSEEVENTF_XUP, button); }
-    static void Wheel(int delta) { Mouse(MOUSEEVENTF_WHEEL, (DWORD)delta); }
+    static void Press(DWORD button) { SendMouseEvent(MOUSEEVENTF_XDOWN, button); }
+    static void Release(DWORD button) { SendMouseEvent(MOUSEEVENTF_XUP, button); }
+    static void Wheel(int delta) { SendMouseEvent(MOUSEEVENTF_WHEEL, (DWORD)delta); }
 
     // Pumps until COUNT messages came, two seconds at most, and gives them.
     std::vector<Received> WaitFor(size_t count)
@@ -219,7 +204,7 @@ TEST_F(AnywhereHookTest, WatchSetsTheHookAgainWhenTheCursorMovedUnseen)
     Release(XBUTTON1);
     EXPECT_EQ(Seq({ BackPressed, BackReleased }), WaitFor(2));
 
-    Mouse(MOUSEEVENTF_MOVE, 0);
+    SendMouseEvent(MOUSEEVENTF_MOVE, 0);
     PostThreadMessageA(hook->ThreadId(), WM_TIMER, 0, 0);
     Press(XBUTTON2);
     Release(XBUTTON2);

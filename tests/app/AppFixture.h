@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "app/AppWindow.h"
+#include "app/WindowIds.h"
 #include "system/SystemCalls.h"
 #include "settings/Settings.h"
 

@@ -25,6 +25,23 @@ bool SameRect(const RECT& a, const RECT& b)
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// The clip as the system holds it, once it is wanted or after two seconds:
+// the window's activation sets it, and the system may take it a moment later.
+RECT WaitForClip(const RECT& wanted)
+{
+    RECT clip;
+    for (int i = 0; i < 200; ++i) {
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        GetClipCursor(&clip);
+        if (SameRect(clip, wanted))
+            break;
+        MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
+    }
+    return clip;
+}
+
 RECT ScreenRect()
 {
     RECT screen = { GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN), 0, 0 };
@@ -72,9 +89,14 @@ TEST_F(CaptureTest, LeavingTheWindowFreesTheCursorAndComingBackConfinesItAgain)
     Send(WM_COMMAND, CaptureCommandId);
     ASSERT_TRUE(SameRect(app->clipRect, Clip()));
 
-    SetForegroundWindow(GetDesktopWindow());
+    // Another window takes the foreground: one of the test's, not the
+    // desktop's, whose thread under Wine frees the clip a moment after it
+    // loses the foreground, over the clip the window has just set.
+    HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 600, 500, 80, 60, NULL, NULL,
+                                 NULL, NULL);
+    SetForegroundWindow(other);
     ASSERT_TRUE(WaitForForeground(window, false));
-    EXPECT_TRUE(SameRect(ScreenRect(), Clip()));
+    EXPECT_TRUE(SameRect(ScreenRect(), WaitForClip(ScreenRect())));
     EXPECT_EQ(1, app->captureOn);
 
     // The window has moved meanwhile: the clip follows it on coming back.
@@ -84,7 +106,9 @@ TEST_F(CaptureTest, LeavingTheWindowFreesTheCursorAndComingBackConfinesItAgain)
     RECT client;
     GetClientRect(window, &client);
     MapWindowPoints(window, NULL, (POINT*)&client, 2);
-    EXPECT_TRUE(SameRect(client, Clip()));
+    RECT got = WaitForClip(client);
+    DestroyWindow(other);
+    EXPECT_TRUE(SameRect(client, got));
 }
 
 TEST_F(CaptureTest, ActivationRuleByMessage)

@@ -42,7 +42,7 @@ protected:
     std::wstring Text()
     {
         WCHAR first[CountdownBandLineSize], second[CountdownBandLineSize];
-        int lines = app->CountdownBandText(first, second);
+        int lines = app->countdown->Text(first, second);
         std::wstring text = first;
         if (lines == 2)
             text += L" / " + std::wstring(second);
@@ -51,7 +51,7 @@ protected:
 
     ::testing::AssertionResult ShowsTheBand(const std::vector<unsigned int>& shown)
     {
-        return ShowsABand(shown, app->bandRect);
+        return ShowsABand(shown, app->countdown->rect);
     }
 
     ::testing::AssertionResult Same(const std::vector<unsigned int>& before, const std::vector<unsigned int>& after)

@@ -149,12 +149,12 @@ TEST_F(DpiChangeTest, TheBandTakesTheFontAndBorderOfTheNewDpi)
 {
     ShowOnTop(window);
     HoldChord();
-    ASSERT_EQ(BandCounting, app->bandState);
+    ASSERT_EQ(BandCounting, app->countdown->state);
     PumpMessages(window);
-    int height96 = app->bandRect.bottom - app->bandRect.top;
+    int height96 = app->countdown->rect.bottom - app->countdown->rect.top;
     unsigned int ink = SystemColour(COLOR_INFOTEXT), fill = SystemColour(COLOR_INFOBK);
     const unsigned int border96[] = { ink, fill, fill, fill };
-    EXPECT_EQ(std::vector<unsigned int>(border96, border96 + 4), LeftEdge(window, app->bandRect, 0));
+    EXPECT_EQ(std::vector<unsigned int>(border96, border96 + 4), LeftEdge(window, app->countdown->rect, 0));
 
     RECT suggested = Suggested(16, 16, 540, 370);
     ChangeTo(192, suggested);
@@ -162,11 +162,11 @@ TEST_F(DpiChangeTest, TheBandTakesTheFontAndBorderOfTheNewDpi)
     PumpMessages(window);
     // Twice the font's height and twice the border and padding, give or take
     // the rounding of the font's size.
-    int height192 = app->bandRect.bottom - app->bandRect.top;
+    int height192 = app->countdown->rect.bottom - app->countdown->rect.top;
     EXPECT_NEAR(2 * height96, height192, 4);
-    EXPECT_EQ(540, app->bandRect.right - app->bandRect.left);
+    EXPECT_EQ(540, app->countdown->rect.right - app->countdown->rect.left);
     const unsigned int border192[] = { ink, ink, fill, fill };
-    EXPECT_EQ(std::vector<unsigned int>(border192, border192 + 4), LeftEdge(window, app->bandRect, 0));
+    EXPECT_EQ(std::vector<unsigned int>(border192, border192 + 4), LeftEdge(window, app->countdown->rect, 0));
     Send(WM_RBUTTONUP);
 }
 

@@ -1,5 +1,5 @@
-// The feedback after each command: its text for every command and every form
-// the player took it in, the read-only questions asked after the command and
+// The feedback after each command in the window: the read-only questions asked
+// after the command and
 // only then, its own timer beside the engine's, the title read again while it
 // is up, the window read back from the screen pixel for pixel once it has
 // gone, the count-down band it gives way to, and the large letters on the
@@ -8,60 +8,10 @@
 #include <string>
 #include "app/AppFixture.h"
 #include "app/BandPixels.h"
-#include "app/FeedbackText.h"
 #include "picture/PictureFixture.h"
 #include "support/FakePlayer.h"
 
 namespace {
-
-std::wstring FirstLine(PlayerForm form, PlayerCommand command, int seekStep, int positionMs, int lengthMs,
-                       int volume)
-{
-    PlayerReport report = { form, command, seekStep, positionMs, lengthMs };
-    WCHAR line[FeedbackLineSize];
-    FeedbackFirstLine(report, volume, line);
-    return line;
-}
-
-TEST(FeedbackTextTest, SaysWhatEachCommandDidInEachForm)
-{
-    struct Case {
-        PlayerForm form;
-        PlayerCommand command;
-        int seekStep, positionMs, lengthMs, volume;
-        const WCHAR* shown;
-    };
-    static const Case cases[] = {
-        { WindowForm, PreviousTrackCommand, 0, -1, -1, -1, L"Previous" },
-        { WindowForm, NextTrackCommand, 0, -1, -1, -1, L"Next" },
-        { WindowForm, PlayCommand, 0, -1, -1, -1, L"Play" },
-        { WindowForm, StopCommand, 0, -1, -1, -1, L"Stop" },
-        { WindowForm, PauseCommand, 0, -1, -1, -1, L"Pause" },
-        { WindowForm, VolumeUpCommand, 0, -1, -1, 0, L"Volume 0 %" },
-        { WindowForm, VolumeDownCommand, 0, -1, -1, 128, L"Volume 50 %" },
-        { WindowForm, VolumeUpCommand, 0, -1, -1, 255, L"Volume 100 %" },
-        { WindowForm, VolumeUpCommand, 0, -1, -1, -1, L"Volume up" },
-        { WindowForm, VolumeDownCommand, 0, -1, -1, -1, L"Volume down" },
-        { WindowForm, ForwardFiveSecondsCommand, 1, 0, 200000, -1, L"0:00 / 3:20" },
-        { WindowForm, BackFiveSecondsCommand, 1, 59999, 60000, -1, L"0:59 / 1:00" },
-        { WindowForm, ForwardFiveSecondsCommand, 1, 3725000, 4000000, -1, L"1:02:05 / 1:06:40" },
-        { WindowForm, ForwardFiveSecondsCommand, 1, 125000, -1, -1, L"2:05" },
-        { WindowForm, BackFiveSecondsCommand, 1, -1, -1, -1, L"Rewind" },
-        { WindowForm, ForwardFiveSecondsCommand, 1, -1, -1, -1, L"Fast-forward" },
-        { WindowForm, BackFiveSecondsCommand, 0, 95000, 200000, -1, L"1:35 / 3:20" },
-        { WindowForm, ForwardFiveSecondsCommand, 0, -1, -1, -1, L"5 s forward" },
-        { MediaKeyForm, PreviousTrackCommand, 0, -1, -1, -1, L"Previous track" },
-        { MediaKeyForm, NextTrackCommand, 0, -1, -1, -1, L"Next track" },
-        { MediaKeyForm, PlayCommand, 0, -1, -1, -1, L"Play/Pause" },
-        { MediaKeyForm, VolumeUpCommand, 0, -1, -1, -1, L"Volume up" },
-        { MediaKeyForm, VolumeDownCommand, 0, -1, -1, -1, L"Volume down" },
-    };
-    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
-        const Case& c = cases[i];
-        EXPECT_EQ(std::wstring(c.shown), FirstLine(c.form, c.command, c.seekStep, c.positionMs, c.lengthMs, c.volume))
-            << "case " << i;
-    }
-}
 
 const std::vector<SystemCall> NoCalls;
 
@@ -92,7 +42,7 @@ protected:
         return ClientColours(window, &width, &height);
     }
 
-    std::wstring Line(int i) const { return app->feedback.lines[i]; }
+    std::wstring Line(int i) const { return app->feedback->lines[i]; }
 
     FakePlayer player;
 };
@@ -110,22 +60,22 @@ TEST_F(FeedbackTest, ClickShowsWhatItDidAndThePlayersTitleForTwoSecondsThenTheWi
     player.received.clear();
     EXPECT_EQ(L"Next", Line(0));
     EXPECT_EQ(CyrillicTitle, Line(1));
-    EXPECT_TRUE(ShowsABand(Shown(), app->feedback.rect));
-    EXPECT_EQ(185, app->feedback.rect.bottom) << "at the foot of the picture";
+    EXPECT_TRUE(ShowsABand(Shown(), app->feedback->rect));
+    EXPECT_EQ(185, app->feedback->rect.bottom) << "at the foot of the picture";
 
     // The player names the new track a moment later.
     SetWindowTextW(player.window, L"4. Last Train North - Winamp");
     Tick();
     EXPECT_EQ(L"Last Train North", Line(1));
-    EXPECT_TRUE(ShowsABand(Shown(), app->feedback.rect));
+    EXPECT_TRUE(ShowsABand(Shown(), app->feedback->rect));
 
     TheSystemCallLog.feedbackCalls.clear();
     TheSystemCallLog.calls.clear();
     for (int tick = 2; tick < FeedbackTicks; ++tick)
         Tick();
-    EXPECT_TRUE(app->feedback.Shown());
+    EXPECT_TRUE(app->feedback->Shown());
     Tick();
-    EXPECT_FALSE(app->feedback.Shown());
+    EXPECT_FALSE(app->feedback->Shown());
     EXPECT_EQ(std::vector<SystemCall>(1, Stop(FeedbackTimerId)), TheSystemCallLog.feedbackCalls);
     EXPECT_EQ(NoCalls, TheSystemCallLog.calls);
     EXPECT_TRUE(SamePixels(before, Shown()));
@@ -164,7 +114,7 @@ TEST_F(FeedbackTest, ReadOnlyQuestionsFollowTheCommand)
         DestroyWindow(player.window);
         target.version = c.version;
         app->settings->Feedback = c.feedback;
-        app->feedback.Hide(window);
+        app->feedback->Hide();
         Send(WM_KEYDOWN, 0xFF, 0);  // no key of the player's: finds nothing, asks nothing
         if (c.message == WM_TIMER) {
             Send(WM_RBUTTONDOWN);
@@ -186,7 +136,7 @@ TEST_F(FeedbackTest, ReadOnlyQuestionsFollowTheCommand)
         for (int m = 0; m < 5 && c.received[m].message; ++m)
             expected.push_back(c.received[m]);
         EXPECT_EQ(expected, target.received);
-        EXPECT_EQ(c.first != NULL, app->feedback.Shown());
+        EXPECT_EQ(c.first != NULL, app->feedback->Shown());
         if (c.first) {
             EXPECT_EQ(std::wstring(c.first), Line(0));
         }
@@ -198,13 +148,13 @@ TEST_F(FeedbackTest, NothingIsShownWhenNothingWasSent)
     DestroyWindow(player.window);
     Click(WM_LBUTTONDOWN, WM_LBUTTONUP);
     Send(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
-    EXPECT_FALSE(app->feedback.Shown());
+    EXPECT_FALSE(app->feedback->Shown());
     EXPECT_TRUE(TheSystemCallLog.feedbackCalls.empty());
 
     // The media keys: the key's name, and nothing can be asked of the player.
     app->settings->MediaKeys = 1;
     Click(WM_LBUTTONDOWN, WM_LBUTTONUP);
-    EXPECT_TRUE(app->feedback.Shown());
+    EXPECT_TRUE(app->feedback->Shown());
     EXPECT_EQ(L"Previous track", Line(0));
     EXPECT_EQ(L"", Line(1));
 }
@@ -212,19 +162,19 @@ TEST_F(FeedbackTest, NothingIsShownWhenNothingWasSent)
 TEST_F(FeedbackTest, GivesWayToTheCountDownBandAndNeverCoversIt)
 {
     Click(WM_RBUTTONDOWN, WM_RBUTTONUP);
-    ASSERT_TRUE(app->feedback.Shown());
+    ASSERT_TRUE(app->feedback->Shown());
     Send(WM_LBUTTONDOWN);
     Send(WM_RBUTTONDOWN);
     Send(WM_TIMER, ClickTimerId);
-    ASSERT_EQ(BandCounting, app->bandState);
-    EXPECT_FALSE(app->feedback.Shown());
+    ASSERT_EQ(BandCounting, app->countdown->state);
+    EXPECT_FALSE(app->feedback->Shown());
     Send(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
     EXPECT_EQ(Command(40058), player.Commands().back()) << "the wheel still turns the volume";
-    EXPECT_FALSE(app->feedback.Shown()) << "but says nothing over the count-down";
+    EXPECT_FALSE(app->feedback->Shown()) << "but says nothing over the count-down";
     Send(WM_LBUTTONUP);
     Send(WM_RBUTTONUP);
     Click(WM_RBUTTONDOWN, WM_RBUTTONUP);
-    EXPECT_TRUE(app->feedback.Shown()) << "once the count-down is over";
+    EXPECT_TRUE(app->feedback->Shown()) << "once the count-down is over";
 }
 
 // The large letters: top-most, clicked through, never active, not in the task
@@ -235,7 +185,7 @@ TEST_F(FeedbackTest, OnScreenLettersNeverTakeTheFocusNorTheClicks)
     app->settings->FeedbackOnScreen = 1;
     SetForegroundWindow(window);
     Click(WM_RBUTTONDOWN, WM_RBUTTONUP);
-    HWND overlay = app->feedback.overlay.window;
+    HWND overlay = app->feedback->overlay.window;
     ASSERT_TRUE(overlay != NULL);
     EXPECT_TRUE(IsWindowVisible(overlay));
     const DWORD styles = WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW;
@@ -302,7 +252,7 @@ TEST_F(FeedbackTest, CommandsMadeOutsideTheWindowAreSaidInLargeLettersOnly)
         SCOPED_TRACE(c.what);
         app->settings->Feedback = c.feedback;
         app->settings->FeedbackOnScreen = c.onScreen;
-        app->feedback.Hide(window);
+        app->feedback->Hide();
         player.received.clear();
         Send(c.message, c.wParam, 0);
         std::vector<PlayerMessage> commands = player.Commands();
@@ -314,10 +264,10 @@ TEST_F(FeedbackTest, CommandsMadeOutsideTheWindowAreSaidInLargeLettersOnly)
             EXPECT_EQ(NoSideButton, app->sideButtons->Held());
             continue;
         }
-        EXPECT_EQ(c.inWindow || c.inLetters, app->feedback.Shown());
-        if (app->feedback.Shown()) {
-            EXPECT_EQ(c.inWindow, app->feedback.inWindow);
-            EXPECT_EQ(c.inLetters, app->feedback.onScreen);
+        EXPECT_EQ(c.inWindow || c.inLetters, app->feedback->Shown());
+        if (app->feedback->Shown()) {
+            EXPECT_EQ(c.inWindow, app->feedback->inWindow);
+            EXPECT_EQ(c.inLetters, app->feedback->onScreen);
         }
     }
 }

@@ -151,7 +151,7 @@ TEST_F(GestureTest, ClickOfEachButtonSendsPreviousOrNext)
 
 // The system may have no timer left to give.  The press then never ticks: it
 // ends as a click at its release, however long it was held, and the release
-// stops the timer the failed call gave, which is none.
+// stops the timer by its id, which names none.
 UINT_PTR WINAPI FailingSetTimer(HWND, UINT_PTR id, UINT elapse, TIMERPROC)
 {
     TheSystemCallLog.calls.push_back(Start(id, elapse));
@@ -165,9 +165,55 @@ TEST_F(GestureTest, PressWhoseTimerCannotStartEndsAsAClickAtItsRelease)
     EXPECT_EQ(Seq(FirstPressSeq), calls);
     EXPECT_EQ(FirstPress(R), State());
     Do(RightUp);
-    EXPECT_EQ(std::vector<SystemCall>(1, Stop(0)), calls);
+    EXPECT_EQ(std::vector<SystemCall>(1, Stop(ClickTimerId)), calls);
     EXPECT_EQ(Seq(NextTrackSeq), commands);
     ExpectIdle();
+}
+
+// A tick of an id the window never gave (another program's, or one posted by
+// mistake) is no gesture timer's: whatever runs goes on untouched.
+TEST_F(GestureTest, TickOfAnUnknownTimerStartsAndStopsNothing)
+{
+    static const UINT_PTR unknown[] = { 0, 1, 1023, 1030, 0x7FFF, (UINT_PTR)-1 };
+    static const Event setUps[][2] = {
+        { LeftUp, LeftUp },             // idle
+        { RightDown, RightDown },       // the click timer runs
+        { RightDown, ClickTick },       // a hold repeats
+        { BackDown, BackDown },         // a side button repeats
+    };
+    player.positionMs = 100000;
+    for (size_t s = 0; s < sizeof setUps / sizeof setUps[0]; ++s) {
+        Do(setUps[s][0]);
+        if (setUps[s][1] != setUps[s][0])
+            Do(setUps[s][1]);
+        GestureState before = State();
+        SideButton heldBefore = app->sideButtons->Held();
+        for (size_t i = 0; i < sizeof unknown / sizeof unknown[0]; ++i) {
+            TheSystemCallLog.bandCalls.clear();
+            TheSystemCallLog.feedbackCalls.clear();
+            TheSystemCallLog.calls.clear();
+            player.received.clear();
+            Send(WM_TIMER, unknown[i]);
+            EXPECT_EQ(NoCalls, TheSystemCallLog.calls) << "set-up " << s << ", id " << unknown[i];
+            EXPECT_EQ(NoCalls, TheSystemCallLog.bandCalls);
+            EXPECT_EQ(NoCalls, TheSystemCallLog.feedbackCalls);
+            EXPECT_EQ(Nothing, player.Commands());
+            EXPECT_EQ(before, State());
+            EXPECT_EQ(heldBefore, app->sideButtons->Held());
+        }
+        Do(LeftUp);
+        Do(RightUp);
+        Do(BackUp);
+    }
+    // The chord's count-down too: its band counts on only at its own tick.
+    HoldChord();
+    ASSERT_EQ(BandCounting, app->countdown->state);
+    int seconds = app->countdown->seconds;
+    TheSystemCallLog.calls.clear();
+    Send(WM_TIMER, 1030);
+    EXPECT_EQ(NoCalls, TheSystemCallLog.calls);
+    EXPECT_EQ(seconds, app->countdown->seconds);
+    EXPECT_EQ(BandCounting, app->countdown->state);
 }
 
 TEST_F(GestureTest, HoldSeeksAtOnceThenOnEveryRepeatAndReleasesSilently)

@@ -226,15 +226,15 @@ TEST_F(SessionFormTest, FeedbackNamesWhatTheSessionPlaysAfterTheCommand)
     lstrcpyW(state->session.title, L"\x041f\x0435\x0441\x043d\x044f");
     Do(RightClick);
     EXPECT_EQ((Log{ "TrySkipNextAsync", "TryGetMediaPropertiesAsync" }), SessionCalls());
-    EXPECT_EQ(std::wstring(L"Next"), std::wstring(app->feedback.lines[0]));
+    EXPECT_EQ(std::wstring(L"Next"), std::wstring(app->feedback->lines[0]));
     EXPECT_EQ(std::wstring(L"Stand-in artist - \x041f\x0435\x0441\x043d\x044f"),
-              std::wstring(app->feedback.lines[1]));
+              std::wstring(app->feedback->lines[1]));
     state->session.position = 100 * TicksPerSecond;
     state->session.lastUpdated = 0;
     Do(RightHold);
-    EXPECT_EQ(std::wstring(L"1:50 / 4:00"), std::wstring(app->feedback.lines[0]));
+    EXPECT_EQ(std::wstring(L"1:50 / 4:00"), std::wstring(app->feedback->lines[0]));
     Do(Chord);
-    EXPECT_EQ(std::wstring(L"Stop"), std::wstring(app->feedback.lines[0])) << "the session plays";
+    EXPECT_EQ(std::wstring(L"Stop"), std::wstring(app->feedback->lines[0])) << "the session plays";
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 struct TimerCall {
     enum Kind { StartCall, StopCall } kind;
-    unsigned id;        // the timer's id; for a stop, what its start gave
+    unsigned id;        // the timer's id
     unsigned elapse;
     bool operator==(const TimerCall& other) const
     {
@@ -74,9 +74,8 @@ inline std::vector<T> Seq(const T (&table)[N])
 }
 
 // The timers and the player of a test: every start, stop and command kept in
-// order.  A started timer gives its id, or 0 when the system has none left.
+// order.
 struct FakeOutside {
-    FakeOutside() : timersFail(false) {}
 
     void Clear()
     {
@@ -98,19 +97,16 @@ struct FakeOutside {
 
     std::vector<TimerCall> timers;
     std::vector<PlayerCall> commands;
-    bool timersFail;
 
 private:
-    static GestureTimer StartTimer(void* context, unsigned id, unsigned elapse)
+    static void StartTimer(void* context, unsigned id, unsigned elapse)
     {
-        FakeOutside* outside = (FakeOutside*)context;
-        outside->timers.push_back(Start(id, elapse));
-        return outside->timersFail ? 0 : id;
+        ((FakeOutside*)context)->timers.push_back(Start(id, elapse));
     }
 
-    static void StopTimer(void* context, GestureTimer timer)
+    static void StopTimer(void* context, unsigned id)
     {
-        ((FakeOutside*)context)->timers.push_back(Stop((unsigned)timer));
+        ((FakeOutside*)context)->timers.push_back(Stop(id));
     }
 
     static int SendCommand(void* context, PlayerCommand command)

@@ -114,7 +114,7 @@ protected:
         SetTimer(NULL, 0, 1, OnDialogTimer);
         INT_PTR result;
         {
-            OptionsDialog dialog(*app->settings, window);
+            OptionsDialog dialog(*app->settings, window, ApplyPictureOptionsMessageId);
             result = dialog.Show();
         }
         EXPECT_TRUE(actionRan);

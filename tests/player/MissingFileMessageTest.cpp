@@ -4,6 +4,7 @@
 #include <string>
 #include "MessageBoxWatch.h"
 #include "TempFolder.h"
+#include "player/WinampFolder.h"
 #include "player/WinampLink.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST_F(MissingFileMessageTest, NamesTheFullName)
     SetCurrentDirectoryA(withoutFile.path.c_str());
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         MessageBoxWatch watch;
-        EXPECT_EQ(0, link.WinampExeExists(cases[i].folder.c_str(), 1));
+        ShowMissingWinampMessage(NULL, cases[i].folder.c_str());
         EXPECT_EQ(1, watch.seen.count);
         EXPECT_EQ("'" + cases[i].fullName + Tail, watch.seen.text);
     }
@@ -46,24 +47,25 @@ TEST_F(MissingFileMessageTest, NamesTheFullName)
 TEST_F(MissingFileMessageTest, MessageIsAWarningWithOk)
 {
     MessageBoxWatch watch;
-    EXPECT_EQ(0, link.WinampExeExists(withoutFile.path.c_str(), 1));
+    ShowMissingWinampMessage(NULL, withoutFile.path.c_str());
     EXPECT_EQ(1, watch.seen.count);
     EXPECT_EQ(NULL, watch.seen.owner);
     EXPECT_EQ(1, watch.seen.hasOkButton);
     EXPECT_EQ(1, watch.seen.hasWarningIcon);
 }
 
-// Given at construction, or set once the owner exists.
+// The link's, when it cannot start the player: given at construction, or set
+// once the owner exists.
 TEST_F(MissingFileMessageTest, MessageIsOwnedByTheLinksOwnerWindow)
 {
     HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_OVERLAPPED, 0, 0, 50, 50, NULL, NULL, NULL, NULL);
     WinampLink owned(owner);
     MessageBoxWatch watch;
-    EXPECT_EQ(0, owned.WinampExeExists(withoutFile.path.c_str(), 1));
+    owned.ShowOrStartWinamp(withoutFile.path.c_str());
     EXPECT_EQ(owner, watch.seen.owner);
     link.ownerWindow = owner;
     watch.seen.owner = NULL;
-    EXPECT_EQ(0, link.WinampExeExists(withoutFile.path.c_str(), 1));
+    link.ShowOrStartWinamp(withoutFile.path.c_str());
     EXPECT_EQ(owner, watch.seen.owner);
     EXPECT_EQ(2, watch.seen.count);
     DestroyWindow(owner);
@@ -75,7 +77,7 @@ TEST_F(MissingFileMessageTest, AbsurdlyLongFolderGivesACutMessage)
 {
     std::string folder(600, 'x');
     MessageBoxWatch watch;
-    EXPECT_EQ(0, link.WinampExeExists(folder.c_str(), 1));
+    ShowMissingWinampMessage(NULL, folder.c_str());
     EXPECT_EQ(1, watch.seen.count);
     EXPECT_EQ("'" + folder.substr(0, 501) + Tail, watch.seen.text);
 }

@@ -5,7 +5,7 @@
 #include "MessageBoxWatch.h"
 #include "TempFolder.h"
 #include "player/ForwardedKeys.h"
-#include "player/WinampLink.h"
+#include "player/WinampFolder.h"
 
 namespace {
 
@@ -29,18 +29,16 @@ TEST(ForwardedKeyTest, ExactlyThePlayersKeysArePassedOn)
 
 class WinampExeTest : public ::testing::Test {
 protected:
-    WinampExeTest() : link(NULL) {}
     TempFolder withFile, withoutFile;
-    WinampLink link;
 };
 
 TEST_F(WinampExeTest, FoundWithOrWithoutTrailingBackslash)
 {
     withFile.AddFile(withFile.path, "Winamp.exe");
-    EXPECT_EQ(1, link.WinampExeExists(withFile.path.c_str(), 0));
-    EXPECT_EQ(1, link.WinampExeExists((withFile.path + "\\").c_str(), 0));
-    EXPECT_EQ(0, link.WinampExeExists(withoutFile.path.c_str(), 0));
-    EXPECT_EQ(0, link.WinampExeExists((withoutFile.path + "\\").c_str(), 0));
+    EXPECT_EQ(1, WinampExeExists(withFile.path.c_str()));
+    EXPECT_EQ(1, WinampExeExists((withFile.path + "\\").c_str()));
+    EXPECT_EQ(0, WinampExeExists(withoutFile.path.c_str()));
+    EXPECT_EQ(0, WinampExeExists((withoutFile.path + "\\").c_str()));
 }
 
 TEST_F(WinampExeTest, EmptyFolderMeansTheWorkingFolder)
@@ -49,9 +47,9 @@ TEST_F(WinampExeTest, EmptyFolderMeansTheWorkingFolder)
     GetCurrentDirectoryA(MAX_PATH, saved);
     withFile.AddFile(withFile.path, "Winamp.exe");
     SetCurrentDirectoryA(withFile.path.c_str());
-    EXPECT_EQ(1, link.WinampExeExists("", 0));
+    EXPECT_EQ(1, WinampExeExists(""));
     SetCurrentDirectoryA(withoutFile.path.c_str());
-    EXPECT_EQ(0, link.WinampExeExists("", 0));
+    EXPECT_EQ(0, WinampExeExists(""));
     SetCurrentDirectoryA(saved);
 }
 
@@ -77,15 +75,15 @@ TEST_F(WinampExeTest, FolderTooLongForTheFullNameCountsAsMissing)
         ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file.c_str())) << file;
         if (cases[i].trailingBackslash)
             folder += "\\";
-        EXPECT_EQ(cases[i].expected, link.WinampExeExists(folder.c_str(), 0)) << "folder of " << folder.size();
+        EXPECT_EQ(cases[i].expected, WinampExeExists(folder.c_str())) << "folder of " << folder.size();
     }
 }
 
-TEST_F(WinampExeTest, NoMessageWhenNotAsked)
+TEST_F(WinampExeTest, TheCheckShowsNoMessage)
 {
     MessageBoxWatch watch;
-    EXPECT_EQ(0, link.WinampExeExists(withoutFile.path.c_str(), 0));
-    EXPECT_EQ(0, link.WinampExeExists(DefaultFolder, 0));
+    EXPECT_EQ(0, WinampExeExists(withoutFile.path.c_str()));
+    EXPECT_EQ(0, WinampExeExists(DefaultFolder));
     EXPECT_EQ(0, watch.seen.count);
 }
 

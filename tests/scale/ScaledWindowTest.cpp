@@ -101,7 +101,7 @@ TEST_F(ScaledWindow, TheBandHasTheFontBorderAndPaddingOfTheDpi)
 {
     ShowOnTop(window);
     HoldChord();
-    ASSERT_EQ(BandCounting, app->bandState);
+    ASSERT_EQ(BandCounting, app->countdown->state);
     PumpMessages(window);
 
     // Room for two lines of the message font for the DPI, inside the border
@@ -117,7 +117,7 @@ TEST_F(ScaledWindow, TheBandHasTheFontBorderAndPaddingOfTheDpi)
     ReleaseDC(window, dc);
     DeleteObject(font);
     int border = ScaleForDpi(1, dpi), padding = ScaleForDpi(5, dpi);
-    const RECT& band = app->bandRect;
+    const RECT& band = app->countdown->rect;
     EXPECT_EQ(scale->clientWidth, band.right - band.left);
     EXPECT_EQ(2 * (metrics.tmHeight + metrics.tmExternalLeading) + 2 * (border + padding), band.bottom - band.top);
 

@@ -22,6 +22,7 @@
 #include <psapi.h>
 #include <stdio.h>
 #include "app/AppWindow.h"
+#include "app/WindowIds.h"
 #include "system/SystemCalls.h"
 #include "options/OptionsDialog.h"
 #include "res/resource.h"
@@ -360,7 +361,7 @@ void RunDialog(int number)
     SetTimer(NULL, 0, 1, OnDialogTimer);
     INT_PTR result;
     {
-        OptionsDialog dialog(*settings, window);
+        OptionsDialog dialog(*settings, window, ApplyPictureOptionsMessageId);
         result = dialog.Show();
     }
     int wantedStep = plan.confirm ? plan.step : before;

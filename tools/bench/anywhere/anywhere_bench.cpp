@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <vector>
 #include "anywhere/AnywhereHook.h"
+#include "tests/support/MouseEvents.h"
 #include "tools/bench/BenchReport.h"
 
 namespace {
@@ -43,14 +44,8 @@ LRESULT CALLBACK ReceiverProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 DWORD WINAPI ReceiverThread(void* ready)
 {
-    WNDCLASSA windowClass;
-    ZeroMemory(&windowClass, sizeof windowClass);
-    windowClass.lpfnWndProc = ReceiverProc;
-    windowClass.hInstance = GetModuleHandleA(NULL);
-    windowClass.lpszClassName = "QvBenchReceiver";
-    RegisterClassA(&windowClass);
-    HWND window = CreateWindowExA(WS_EX_TOPMOST, "QvBenchReceiver", "receiver", WS_POPUP | WS_VISIBLE, Under.x - 100,
-                                  Under.y - 100, 200, 200, NULL, NULL, windowClass.hInstance, NULL);
+    HWND window = CreateReceivingWindow("QvBenchReceiver", ReceiverProc, WS_EX_TOPMOST, WS_VISIBLE, Under.x - 100,
+                                        Under.y - 100, 200, 200);
     SetForegroundWindow(window);
     SetEvent((HANDLE)ready);
     MSG msg;
@@ -116,16 +111,6 @@ void StopHook(HookThread* hook)
     CloseHandle(hook->ready);
 }
 
-void Send(DWORD flags, DWORD data)
-{
-    INPUT input;
-    ZeroMemory(&input, sizeof input);
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    input.mi.mouseData = data;
-    SendInput(1, &input, sizeof input);
-}
-
 struct Sample {
     double way;     // SendInput to the window's procedure
     double chain;   // the newest watching hook to the oldest
@@ -137,7 +122,7 @@ int Measure(DWORD flags, DWORD data, Sample* sample)
     ResetEvent(Received);
     NewestAt = OldestAt = 0;
     double start = BenchSeconds();
-    Send(flags, data);
+    SendMouseEvent(flags, data);
     if (WaitForSingleObject(Received, 1000) != WAIT_OBJECT_0)
         return 0;
     sample->way = ReceivedAt - start;

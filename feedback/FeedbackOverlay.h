@@ -3,6 +3,7 @@
 // never takes the focus and has no place in the task bar.
 #pragma once
 #include <windows.h>
+#include "feedback/FeedbackText.h"
 
 const char FeedbackOverlayClassName[] = "VornikFeedback";
 
@@ -12,16 +13,17 @@ public:
     ~FeedbackOverlay();
 
     // The two lines (the second may be empty) at the bottom centre of the
-    // monitor that owner stands on.
-    void Show(HWND owner, const WCHAR* first, const WCHAR* second);
+    // monitor that owner stands on, its margin that of dpi.
+    void Show(HWND owner, UINT dpi, const WCHAR* first, const WCHAR* second);
     void Hide();
 
     HWND window;
-    WCHAR text[2][160];
+    WCHAR text[2][FeedbackLineSize];
 
 private:
     int Create(HWND owner);
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnPaint();
     HFONT font;
+    int margin;     // around the text, in pixels
 };

@@ -1,4 +1,6 @@
-#include "app/FeedbackOverlay.h"
+#include "feedback/FeedbackOverlay.h"
+#include "feedback/Band.h"
+#include "system/Dpi.h"
 
 namespace {
 
@@ -6,27 +8,11 @@ const DWORD OverlayExStyle = WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST |
 const BYTE OverlayAlpha = 224;
 // The letters are about a twentieth of the monitor's height.
 const int LetterHeightDivisor = 20;
-const int Margin = 16;
-
-HFONT CreateLargeFont(int height)
-{
-    NONCLIENTMETRICSA metrics;
-    ZeroMemory(&metrics, sizeof metrics);
-    metrics.cbSize = sizeof metrics;
-    LOGFONTA font;
-    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        font = metrics.lfMessageFont;
-    else
-        GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
-    font.lfHeight = -height;
-    font.lfWidth = 0;
-    font.lfWeight = FW_BOLD;
-    return CreateFontIndirectA(&font);
-}
+const int Margin = 16;  // at 96 DPI
 
 }  // namespace
 
-FeedbackOverlay::FeedbackOverlay() : window(NULL), font(NULL)
+FeedbackOverlay::FeedbackOverlay() : window(NULL), font(NULL), margin(Margin)
 {
     text[0][0] = text[1][0] = L'\0';
 }
@@ -64,12 +50,13 @@ int FeedbackOverlay::Create(HWND owner)
     return 1;
 }
 
-void FeedbackOverlay::Show(HWND owner, const WCHAR* first, const WCHAR* second)
+void FeedbackOverlay::Show(HWND owner, UINT dpi, const WCHAR* first, const WCHAR* second)
 {
     if (!window && !Create(owner))
         return;
-    lstrcpynW(text[0], first, sizeof text[0] / sizeof text[0][0]);
-    lstrcpynW(text[1], second, sizeof text[1] / sizeof text[1][0]);
+    lstrcpynW(text[0], first, FeedbackLineSize);
+    lstrcpynW(text[1], second, FeedbackLineSize);
+    margin = ScaleForDpi(Margin, dpi);
 
     MONITORINFO monitor;
     monitor.cbSize = sizeof monitor;
@@ -79,7 +66,7 @@ void FeedbackOverlay::Show(HWND owner, const WCHAR* first, const WCHAR* second)
     int letters = (work.bottom - work.top) / LetterHeightDivisor;
     if (font)
         DeleteObject(font);
-    font = CreateLargeFont(letters);
+    font = CreateMessageFont(dpi, letters);
 
     // As wide as the longer line, within the monitor.
     HDC dc = GetDC(window);
@@ -96,9 +83,9 @@ void FeedbackOverlay::Show(HWND owner, const WCHAR* first, const WCHAR* second)
     }
     SelectObject(dc, previous);
     ReleaseDC(window, dc);
-    width += 2 * Margin;
-    height += 2 * Margin;
-    int room = work.right - work.left - 2 * Margin;
+    width += 2 * margin;
+    height += 2 * margin;
+    int room = work.right - work.left - 2 * margin;
     if (width > room)
         width = room;
     int x = work.left + (work.right - work.left - width) / 2;
@@ -119,19 +106,12 @@ void FeedbackOverlay::OnPaint()
     HDC dc = BeginPaint(window, &paint);
     RECT client;
     GetClientRect(window, &client);
-    InflateRect(&client, -Margin, -Margin);
+    InflateRect(&client, -margin, -margin);
     HGDIOBJ previous = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));
-    const UINT format = DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
-    if (text[1][0]) {
-        RECT top = client, bottom = client;
-        top.bottom = bottom.top = (client.top + client.bottom) / 2;
-        DrawTextW(dc, text[0], -1, &top, format | DT_VCENTER);
-        DrawTextW(dc, text[1], -1, &bottom, format | DT_VCENTER);
-    } else {
-        DrawTextW(dc, text[0], -1, &client, format | DT_VCENTER);
-    }
+    const WCHAR* const lines[2] = { text[0], text[1] };
+    DrawCentredLines(dc, &client, lines, text[1][0] ? 2 : 1);
     SelectObject(dc, previous);
     EndPaint(window, &paint);
 }

@@ -1,19 +1,44 @@
-#include "app/Band.h"
+#include "feedback/Band.h"
 #include "system/Dpi.h"
 
 // At 96 DPI, in pixels; scaled to the window's DPI.
 static const int BandBorder = 1;
 static const int BandPadding = 5;   // between the border and the text
 
-// The system's message font for dpi selected into dc, or the GUI font should
-// it not be had.  Gives what was selected before; *created is the font to
-// delete.
-static HGDIOBJ SelectMessageFont(HDC dc, UINT dpi, HFONT* created)
+HFONT CreateMessageFont(UINT dpi, int height)
 {
     LOGFONTW font;
-    *created = NULL;
-    if (MessageFontForDpi(&font, dpi))
-        *created = CreateFontIndirectW(&font);
+    if (!MessageFontForDpi(&font, dpi) && !GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font))
+        return NULL;
+    if (height > 0) {
+        font.lfHeight = -height;
+        font.lfWidth = 0;
+        font.lfWeight = FW_BOLD;
+    }
+    return CreateFontIndirectW(&font);
+}
+
+void DrawCentredLines(HDC dc, const RECT* area, const WCHAR* const* lines, int count)
+{
+    // A title too long for the room ends in an ellipsis rather than run off.
+    const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+    if (count == 2) {
+        RECT top = *area, bottom = *area;
+        top.bottom = bottom.top = (area->top + area->bottom) / 2;
+        DrawTextW(dc, lines[0], -1, &top, format);
+        DrawTextW(dc, lines[1], -1, &bottom, format);
+    } else if (count == 1) {
+        RECT whole = *area;
+        DrawTextW(dc, lines[0], -1, &whole, format);
+    }
+}
+
+// The system's message font for dpi selected into dc, or the stock GUI font
+// should none be made.  Gives what was selected before; *created is the font
+// to delete.
+static HGDIOBJ SelectMessageFont(HDC dc, UINT dpi, HFONT* created)
+{
+    *created = CreateMessageFont(dpi, 0);
     return SelectObject(dc, *created ? (HGDIOBJ)*created : GetStockObject(DEFAULT_GUI_FONT));
 }
 
@@ -70,15 +95,6 @@ void PaintBand(HWND window, HDC target, UINT dpi, BandPlace place, RECT* band, c
     RECT text = fill;
     int padding = ScaleForDpi(BandPadding, dpi);
     InflateRect(&text, -padding, -padding);
-    // A title too long for the band ends in an ellipsis rather than run off.
-    const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
-    if (count == 2) {
-        RECT top = text, bottom = text;
-        top.bottom = bottom.top = (text.top + text.bottom) / 2;
-        DrawTextW(target, lines[0], -1, &top, format);
-        DrawTextW(target, lines[1], -1, &bottom, format);
-    } else if (count == 1) {
-        DrawTextW(target, lines[0], -1, &text, format);
-    }
+    DrawCentredLines(target, &text, lines, count);
     DeselectMessageFont(target, previous, font);
 }

@@ -13,3 +13,11 @@ void LayoutBand(HWND window, UINT dpi, BandPlace place, RECT* band);
 // and padding those of dpi.
 void PaintBand(HWND window, HDC target, UINT dpi, BandPlace place, RECT* band, const WCHAR* const* lines,
                int count);
+
+// The system's message font for dpi, or the GUI font should the system not
+// say; with height (pixels) above 0, that tall and bold.  The caller deletes
+// it.
+HFONT CreateMessageFont(UINT dpi, int height);
+// count lines (one or two) in the font selected into dc, each centred on its
+// half of area (or on all of it, for one), cut with an ellipsis when too long.
+void DrawCentredLines(HDC dc, const RECT* area, const WCHAR* const* lines, int count);
