@@ -80,7 +80,7 @@ journey_play_pause_from_the_settings_file() {
 
 journey_held_chord_asks_to_power_off() {
     start_guard
-    gesture_setup
+    after_guard gesture_setup
     # The count-down runs from 800 ms (Delay1 + 300 after the second press) to
     # 3800 ms; a release at 2900 ms abandons it.  The wait goes past its end.
     chord 1 3 2.8
@@ -109,7 +109,7 @@ journey_held_chord_asks_to_power_off() {
 # should they not be.
 journey_held_chord_shows_the_count_down_band() {
     start_guard
-    gesture_setup
+    after_guard gesture_setup
     wait_for mixed "the card is shown" probe fill "$MAIN"
     shoot_client "$WORK/before.png"
     xdotool mousedown 1 sleep 0.1 mousedown 3 sleep 1.3
@@ -244,7 +244,7 @@ journey_swapped_buttons_from_the_settings_file() {
 journey_changed_delays_from_the_settings_file() {
     write_settings "[$SECTION]" "Delay1=200" "Delay2=200" "Delay3=1"
     start_guard
-    gesture_setup
+    after_guard gesture_setup
     hold 3 0.3
     expect_messages "$(seek_steps 10000)" "a 300 ms press is a hold: one step at 200 ms"
     hold 3 0.7

@@ -252,6 +252,30 @@ start_guard() {
     probe wait QvGuard 15000 >/dev/null || fail "the guard window did not appear"
 }
 
+# Runs COMMAND, which starts the player and the program, so that both come
+# after the guard in Wine's order of process ids: a long run hands freed ids
+# out again, oldest first, and a process started after the guard could take
+# one below the guard's, be asked first at a power-off request, agree and be
+# ended.  Meanwhile the probe holds the freed ids (see holdids), so that what
+# starts gets new ids, above the guard's.
+after_guard() {  # after_guard COMMAND [ARGS...]
+    local guard holder ready="$WORK/ids-held"
+    guard=$(probe pid "$(probe wait QvGuard 1000 | cut -d' ' -f1)") || fail "no guard"
+    rm -f "$ready"
+    wine "$PROBE_EXE" holdids "$guard" "$(winepath -w "$ready")" </dev/null >/dev/null 2>&1 &
+    holder=$!
+    wait_until ready eval 'cut -d" " -f1 "$ready" 2>/dev/null' || fail "no ids could be held"
+    "$@"
+    kill "$holder" 2>/dev/null
+    wait "$holder" 2>/dev/null
+    local started
+    for started in "${PLAYER:-}" "${MAIN:-}"; do
+        [ -z "$started" ] || [ "$(probe pid "$started")" -gt "$guard" ] ||
+            fail "a process came before the guard (ids $(probe pid "$started") and $guard)"
+    done
+    echo "ok: the player and the program come after the guard"
+}
+
 # A guard started after the program instead: Wine asks the program first,
 # the program agrees and is ended, and the guard's refusal stops the request
 # there.  Wine asks the processes in the order of their ids, which a long run
