@@ -25,7 +25,8 @@ static const DWORD DrawnWindowStyle = WindowStyle | WS_CAPTION;
 
 AppWindow::AppWindow()
     : window(NULL), instance(NULL), captureOn(0), savedScreenSaverActive(0), settings(NULL), player(NULL),
-      gestures(NULL), sideButtons(NULL), feedback(NULL), countdown(NULL), dpi(DefaultDpi), wheelDelta(0)
+      gestures(NULL), sideButtons(NULL), sideStepsOutside(0), anywhere(NULL), feedback(NULL), countdown(NULL),
+      dpi(DefaultDpi), wheelDelta(0)
 {
     SetRectEmpty(&clipRect);
     settings = new Settings;
@@ -45,6 +46,7 @@ AppWindow::AppWindow()
 
 AppWindow::~AppWindow()
 {
+    delete anywhere;
     delete countdown;
     delete feedback;
     delete sideButtons;
@@ -102,6 +104,8 @@ int AppWindow::CreateMainWindow(HINSTANCE instance, HINSTANCE previousInstance, 
     }
 
     LoadPicture();
+    anywhere = new AnywhereHook(window);
+    anywhere->SetSwitch(settings->Anywhere);
 
     ShowWindow(window, showCommand);
     UpdateWindow(window);
@@ -183,6 +187,12 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         return OnSideButtonUp(wParam);
     case WM_MOUSEWHEEL:
         return OnMouseWheel(wParam);
+    case AnywherePressMessageId:
+        return OnSideButtonDown(wParam, 1);
+    case AnywhereReleaseMessageId:
+        return OnSideButtonUp(wParam);
+    case AnywhereWheelMessageId:
+        return OnMouseWheel(wParam, 1);
     case ApplyPictureOptionsMessageId:
         return ApplyPictureOptions(*(const PictureOptions*)lParam);
     case WM_DPICHANGED:
@@ -295,6 +305,7 @@ void AppWindow::ShowOptions()
     // takes the dialog's picture options when it is confirmed.
     OptionsDialog dialog(*settings, window, ApplyPictureOptionsMessageId);
     dialog.Show();
+    anywhere->SetSwitch(settings->Anywhere);
 }
 
 void AppWindow::OnDestroy()
@@ -303,6 +314,7 @@ void AppWindow::OnDestroy()
     ClipCursor(NULL);
     gestures->StopTimer();
     sideButtons->StopTimer();
+    anywhere->End();
     countdown->Hide();
     feedback->Hide();
     if (settings->DeactivateScr && savedScreenSaverActive)

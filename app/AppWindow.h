@@ -3,6 +3,7 @@
 // the bands.  It is glue: each handler hands its event to one of them.
 #pragma once
 #include <windows.h>
+#include "anywhere/AnywhereHook.h"
 #include "feedback/CountdownBand.h"
 #include "feedback/FeedbackBand.h"
 #include "gestures/GestureEngine.h"
@@ -36,6 +37,7 @@ public:
     void StartWindowTimer(unsigned id, unsigned elapseMs);
     void StopWindowTimer(unsigned id);
     int SendCommand(PlayerCommand command);
+    int SendSideStep(PlayerCommand command);
     int PlayOrStop();
     int SeekStep(int direction);
 
@@ -45,15 +47,19 @@ public:
     LRESULT OnMiddleButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnMiddleButtonUp(WPARAM wParam, LPARAM lParam);
     // The side buttons, as the system names them in wParam: never exchanged.
-    LRESULT OnSideButtonDown(WPARAM wParam);
+    // outside: the hook took them outside the window (anywhere/).
+    LRESULT OnSideButtonDown(WPARAM wParam, int outside = 0);
     LRESULT OnSideButtonUp(WPARAM wParam);
 
-    // Volume on the mouse wheel, apart from the gesture engine.
-    LRESULT OnMouseWheel(WPARAM wParam);
+    // Volume on the mouse wheel, apart from the gesture engine; outside: the
+    // hook took the notch over the taskbar.
+    LRESULT OnMouseWheel(WPARAM wParam, int outside = 0);
 
     // After a command: the feedback of what it did, unless it reached no
-    // player (or the user wants none).  Gives reached.
-    int OnPlayerCommand(int reached);
+    // player (or the user wants none).  outside: made outside the window,
+    // where the user looks at another program: in large letters only.
+    // Gives reached.
+    int OnPlayerCommand(int reached, int outside = 0);
     void OnFeedbackTimer();
 
     // The background picture: the one the settings choose, laid out in the
@@ -73,6 +79,8 @@ public:
     Player* player;
     GestureEngine* gestures;
     SideButtons* sideButtons;
+    int sideStepsOutside;   // the side button's steps that run were taken by the hook
+    AnywhereHook* anywhere; // the side buttons and the wheel over the taskbar outside the window
     BackgroundPicture picture;
     FeedbackBand* feedback;     // made with the window
     CountdownBand* countdown;   // likewise

@@ -4,16 +4,18 @@
 #include "player/Player.h"
 #include "settings/Settings.h"
 
-int AppWindow::OnPlayerCommand(int reached)
+int AppWindow::OnPlayerCommand(int reached, int outside)
 {
     // The count-down band is never covered, and nothing is said of a command
     // that reached no player.
-    if (!reached || (!settings->Feedback && !settings->FeedbackOnScreen) || countdown->Shown())
+    int inWindow = outside ? 0 : settings->Feedback;
+    int onScreen = outside ? settings->Feedback : settings->FeedbackOnScreen;
+    if (!reached || (!inWindow && !onScreen) || countdown->Shown())
         return reached;
     player->CompleteReport();
     WCHAR title[FeedbackLineSize];
     player->ReadTitle(title, FeedbackLineSize);
-    feedback->Show(player->report, title, dpi, settings->Feedback, settings->FeedbackOnScreen);
+    feedback->Show(player->report, title, dpi, inWindow, onScreen);
     return reached;
 }
 

@@ -37,6 +37,11 @@ int SendCommand(void* context, PlayerCommand command)
     return ((AppWindow*)context)->SendCommand(command);
 }
 
+int SendSideStep(void* context, PlayerCommand command)
+{
+    return ((AppWindow*)context)->SendSideStep(command);
+}
+
 int PlayOrStop(void* context)
 {
     return ((AppWindow*)context)->PlayOrStop();
@@ -60,7 +65,7 @@ GestureEngine* CreateGestureEngine(AppWindow* app)
 SideButtons* CreateSideButtons(AppWindow* app)
 {
     GestureTimers timers = { app, StartSideTimer, StopSideTimer };
-    GesturePlayer player = { app, SendCommand, PlayOrStop, SeekStep };
+    GesturePlayer player = { app, SendSideStep, PlayOrStop, SeekStep };
     return new SideButtons(timers, player, &app->settings->Delay2);
 }
 
@@ -97,6 +102,12 @@ void AppWindow::StopGestureTimer(unsigned id)
 int AppWindow::SendCommand(PlayerCommand command)
 {
     return OnPlayerCommand(player->Send(command));
+}
+
+// A side button's step says what it did where its press was made.
+int AppWindow::SendSideStep(PlayerCommand command)
+{
+    return OnPlayerCommand(player->Send(command), sideStepsOutside);
 }
 
 int AppWindow::PlayOrStop()
@@ -154,8 +165,11 @@ static SideButton SideButtonOf(WPARAM wParam)
 
 // Both give TRUE, as the system asks of a window that handles the side
 // buttons: it then makes no back or forward command of them for others.
-LRESULT AppWindow::OnSideButtonDown(WPARAM wParam)
+LRESULT AppWindow::OnSideButtonDown(WPARAM wParam, int outside)
 {
+    // A press that starts no steps leaves those that run as they were.
+    if (sideButtons->Held() == NoSideButton)
+        sideStepsOutside = outside;
     sideButtons->OnButtonDown(SideButtonOf(wParam), gestures->State().timerRunning);
     return TRUE;
 }

@@ -4,7 +4,7 @@
 #include "app/AppWindow.h"
 #include "player/Player.h"
 
-LRESULT AppWindow::OnMouseWheel(WPARAM wParam)
+LRESULT AppWindow::OnMouseWheel(WPARAM wParam, int outside)
 {
     // Fine-grained wheels report parts of a notch: they add up to whole steps,
     // and turning back takes off what had built up.  A step the player did not
@@ -23,6 +23,6 @@ LRESULT AppWindow::OnMouseWheel(WPARAM wParam)
     }
     // One feedback for the whole turn, with the volume it came to.
     if (stepped)
-        OnPlayerCommand(1);
+        OnPlayerCommand(1, outside);
     return 0;
 }

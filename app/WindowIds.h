@@ -3,6 +3,7 @@
 // name for it; this list gives each its value, so that no two meet.
 #pragma once
 #include <windows.h>
+#include "anywhere/AnywhereHook.h"
 #include "gestures/GestureEngine.h"
 #include "gestures/SideButtons.h"
 
@@ -18,10 +19,15 @@ const UINT_PTR FeedbackTimerId = 1029;          // feedback/FeedbackBand.h
 
 // Private messages.
 const UINT ApplyPictureOptionsMessageId = WM_APP + 1;  // from the Options dialog, options/OptionsDialog.h
+// The hook of Anywhere fixes its own, which its thread posts:
+//   AnywherePressMessageId    WM_APP + 5  anywhere/AnywhereHook.h
+//   AnywhereReleaseMessageId  WM_APP + 6  anywhere/AnywhereHook.h
+//   AnywhereWheelMessageId    WM_APP + 7  anywhere/AnywhereHook.h
 
 constexpr UINT_PTR MainWindowTimerIds[] = { ClickTimerId, PowerOffTimerId, RepeatTimerId, CountdownBandTimerId,
                                             NudgeTimerId, FeedbackTimerId };
-constexpr UINT MainWindowMessageIds[] = { ApplyPictureOptionsMessageId };
+constexpr UINT MainWindowMessageIds[] = { ApplyPictureOptionsMessageId, AnywherePressMessageId,
+                                          AnywhereReleaseMessageId, AnywhereWheelMessageId };
 
 template <typename Id, size_t N>
 constexpr bool NoneAlikeFrom(const Id (&ids)[N], size_t i, size_t j)

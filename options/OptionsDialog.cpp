@@ -37,6 +37,7 @@ const SwitchRow TimingSwitches[] = {
     { MediaKeysCheckId, &Settings::MediaKeys },
     { FeedbackCheckId, &Settings::Feedback },
     { FeedbackOnScreenCheckId, &Settings::FeedbackOnScreen },
+    { AnywhereCheckId, &Settings::Anywhere },
 };
 
 const SwitchRow PictureSwitches[] = {

@@ -38,3 +38,4 @@
 #define FeedbackCheckId         1020    // later still: after it, and below it
 #define FeedbackOnScreenCheckId 1021
 #define BrowseFolderButtonId    1022
+#define AnywhereCheckId         1026    // after 1021 in the template, below it

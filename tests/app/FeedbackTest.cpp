@@ -210,3 +210,64 @@ TEST_F(FeedbackTest, OnScreenLettersNeverTakeTheFocusNorTheClicks)
 }
 
 }  // namespace
+
+// What the hook took outside the window comes as its own messages: the same
+// steps and volume as in the window, said in large letters alone, since the
+// user is looking at another program; with Feedback=0 nothing is said.  A
+// side button's repeat says it where its press was made.
+TEST_F(FeedbackTest, CommandsMadeOutsideTheWindowAreSaidInLargeLettersOnly)
+{
+    struct Case {
+        const char* what;
+        int feedback, onScreen;
+        UINT message;
+        WPARAM wParam;
+        PlayerMessage sent;
+        int inWindow, inLetters;
+    };
+    const Case cases[] = {
+        { "side button outside", 1, 0, AnywherePressMessageId, MAKEWPARAM(0, XBUTTON2), Command(40060), 0, 1 },
+        { "its repeat", 1, 0, WM_TIMER, NudgeTimerId, Command(40060), 0, 1 },
+        { "its release", 1, 0, AnywhereReleaseMessageId, MAKEWPARAM(0, XBUTTON2), PlayerMessage(), 0, 1 },
+        { "side button outside, letters chosen too", 1, 1, AnywherePressMessageId, MAKEWPARAM(0, XBUTTON1),
+          Command(40061), 0, 1 },
+        { "and released", 1, 1, AnywhereReleaseMessageId, MAKEWPARAM(0, XBUTTON1), PlayerMessage(), 0, 1 },
+        { "side button outside, no feedback", 0, 1, AnywherePressMessageId, MAKEWPARAM(0, XBUTTON2),
+          Command(40060), 0, 0 },
+        { "its repeat, no feedback", 0, 1, WM_TIMER, NudgeTimerId, Command(40060), 0, 0 },
+        { "and released, no feedback", 0, 1, AnywhereReleaseMessageId, MAKEWPARAM(0, XBUTTON2), PlayerMessage(),
+          0, 0 },
+        { "wheel over the taskbar", 1, 0, AnywhereWheelMessageId, MAKEWPARAM(0, WHEEL_DELTA), Command(40058), 0, 1 },
+        { "wheel over the taskbar, no feedback", 0, 1, AnywhereWheelMessageId, MAKEWPARAM(0, WHEEL_DELTA),
+          Command(40058), 0, 0 },
+        { "side button in the window", 1, 0, WM_XBUTTONDOWN, MAKEWPARAM(MK_XBUTTON2, XBUTTON2), Command(40060), 1,
+          0 },
+        { "its repeat", 1, 0, WM_TIMER, NudgeTimerId, Command(40060), 1, 0 },
+        { "and released", 1, 0, WM_XBUTTONUP, MAKEWPARAM(0, XBUTTON2), PlayerMessage(), 1, 0 },
+        { "wheel in the window", 1, 0, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), Command(40058), 1, 0 },
+    };
+    Send(WM_KEYDOWN, 'R', 0x00130001);  // the first contact's version query out of the way
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        app->settings->Feedback = c.feedback;
+        app->settings->FeedbackOnScreen = c.onScreen;
+        app->feedback->Hide();
+        player.received.clear();
+        Send(c.message, c.wParam, 0);
+        std::vector<PlayerMessage> commands = player.Commands();
+        if (c.sent.message) {
+            ASSERT_EQ(1u, commands.size());
+            EXPECT_EQ(c.sent, commands[0]);
+        } else {
+            EXPECT_TRUE(commands.empty());
+            EXPECT_EQ(NoSideButton, app->sideButtons->Held());
+            continue;
+        }
+        EXPECT_EQ(c.inWindow || c.inLetters, app->feedback->Shown());
+        if (app->feedback->Shown()) {
+            EXPECT_EQ(c.inWindow, app->feedback->inWindow);
+            EXPECT_EQ(c.inLetters, app->feedback->onScreen);
+        }
+    }
+}

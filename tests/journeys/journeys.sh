@@ -682,3 +682,109 @@ journey_a_utf16_settings_file_is_read_and_saved_in_utf16() {
     grep -qx "Delay1=410" <<<"$text" || fail "the confirmed delay is not in the file: $text"
     echo "ok: written back in UTF-16"
 }
+
+# With Anywhere on, the side buttons over another program's window give the
+# same steps as in the program's own window, at the press and on repeat,
+# and that window receives nothing of them.
+anywhere_side_buttons_journey() {  # anywhere_side_buttons_journey OPTION BACK FORWARD
+    local back="$2"$'\n'"$NUDGE_QUESTIONS" forward="$3"$'\n'"$NUDGE_QUESTIONS"
+    write_settings "[$SECTION]" "Anywhere=1"
+    start_player $1
+    start_program
+    start_other
+    xdotool mousemove "$OTHER_X" "$OTHER_Y" sleep 0.2
+    click 9
+    expect_messages "$VERSION"$'\n'"$forward" "forward over the other window: one step"
+    hold 8 1.2
+    expect_messages "$back"$'\n'"$back"$'\n'"$back" "back, held: a step at once and at 500 and 1000 ms"
+    expect_other "" "the other window received nothing of the buttons"
+}
+
+journey_side_buttons_outside_step_a_first_line_player() {
+    anywhere_side_buttons_journey "" $'KEYDOWN 25 014B0001\nKEYUP 25 C14B0001' \
+        $'KEYDOWN 27 014D0001\nKEYUP 27 C14D0001'
+}
+
+journey_side_buttons_outside_step_a_current_player() {
+    anywhere_side_buttons_journey /current "COMMAND 40061" "COMMAND 40060"
+}
+
+# Switched off (the default), the other program's window receives every
+# press and release and the player nothing.  Ticked in Options, the switch
+# takes at the OK; cleared again, the buttons are the other window's again,
+# and the file keeps the choice.
+journey_side_buttons_outside_follow_the_switch_in_options() {
+    local forward=$'COMMAND 40060\n'"$NUDGE_QUESTIONS"
+    start_player /current
+    start_program
+    start_other
+    xdotool mousemove "$OTHER_X" "$OTHER_Y" sleep 0.2
+    click 9
+    hold 8 0.7
+    expect_other "$OTHER_FORWARD"$'\n'"$OTHER_BACK" "switched off: the other window receives them all"
+    expect_messages "" "and the player nothing"
+
+    # The box is the last stop of the dialog's tab order, before the first.
+    probe activate "$MAIN" || fail "the main window could not be activated"
+    use_options key shift+Tab sleep 0.1 key space sleep 0.1 key Return
+    xdotool mousemove "$OTHER_X" "$OTHER_Y" sleep 0.2
+    click 9
+    expect_messages "USER 0 0"$'\n'"$forward" "switched on in Options: a step at once"
+    expect_other "" "and the other window gets nothing"
+
+    probe activate "$MAIN" || fail "the main window could not be activated"
+    use_options key shift+Tab sleep 0.1 key space sleep 0.1 key Return
+    xdotool mousemove "$OTHER_X" "$OTHER_Y" sleep 0.2
+    click 9
+    expect_other "$OTHER_FORWARD" "switched off again: the other window's"
+    expect_messages "" "and the player's nothing"
+    probe activate "$MAIN" || fail "the main window could not be activated"
+    exit_program
+    grep -q $'^Anywhere=0\r$' "$WORK/QelVornik.ini" || fail "the switch was not saved"
+    echo "ok: the switch saved"
+}
+
+# Over Wine's taskbar the wheel turns the volume as in the window; over the
+# other program's window, which has the focus, it still scrolls that window.
+journey_wheel_over_the_taskbar_turns_the_volume() {
+    write_settings "[$SECTION]" "Anywhere=1"
+    start_tray
+    start_player /current
+    start_program
+    start_other
+    xdotool mousemove "$TASKBAR_X" "$TASKBAR_Y" sleep 0.2
+    xdotool click 4 sleep 0.1 click 4 sleep 0.1 click 5
+    expect_messages "USER 0 0"$'\n'"$VOLUME_UP"$'\n'"$VOLUME_UP"$'\n'"$VOLUME_DOWN" \
+        "over the taskbar: two notches away, one towards"
+    xdotool mousemove "$OTHER_X" "$OTHER_Y" sleep 0.2 click 5
+    expect_other "MOUSEWHEEL -120" "over the other window the wheel still scrolls it"
+    expect_messages "" "and the player gets nothing of it"
+}
+
+# Minimised, the program still takes the side buttons over the other window
+# and the wheel over the taskbar.
+journey_anywhere_works_while_the_program_is_minimised() {
+    local forward=$'COMMAND 40060\n'"$NUDGE_QUESTIONS" back=$'COMMAND 40061\n'"$NUDGE_QUESTIONS"
+    write_settings "[$SECTION]" "Anywhere=1"
+    start_tray
+    start_player /current
+    start_program
+    probe minimize "$MAIN" || fail "the program could not be minimised"
+    start_other
+    xdotool mousemove "$OTHER_X" "$OTHER_Y" sleep 0.2
+    click 9
+    expect_messages "USER 0 0"$'\n'"$forward" "forward over the other window: one step"
+    hold 8 0.7
+    expect_messages "$back"$'\n'"$back" "back, held: a step at once and at 500 ms"
+    xdotool mousemove "$TASKBAR_X" "$TASKBAR_Y" sleep 0.2 click 4
+    expect_messages "$VOLUME_UP" "a notch over the taskbar"
+    expect_other "" "the other window received nothing of the buttons"
+    expect_eq 1 "$(probe iconic "$MAIN")" "the program stayed minimised"
+}
+
+# Over the program's own window the hook takes nothing: exactly one step per
+# press, and per repeat, as with the switch off.
+journey_side_buttons_in_the_window_step_once_with_anywhere_on() {
+    write_settings "[$SECTION]" "Anywhere=1"
+    side_buttons_journey /current "COMMAND 40061" "COMMAND 40060"
+}

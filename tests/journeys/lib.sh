@@ -331,3 +331,42 @@ guard_requests() {
 }
 # WM_QUERYENDSESSION with lParam 0: shut down, not log off.
 POWER_OFF_REQUEST="QUERYENDSESSION 00000000 00000000"
+
+# A window of another program (top right), with a log of the side buttons,
+# WM_APPCOMMAND and the wheel it receives.  Sets OTHER_PID, OTHER (window
+# handle), OTHER_LOG and OTHER_X/OTHER_Y, the middle of its client area.
+start_other() {
+    OTHER_LOG="$WORK/other.log"
+    : >"$OTHER_LOG"
+    wine "$PROBE_EXE" other "$(winepath -w "$OTHER_LOG")" </dev/null >/dev/null 2>&1 &
+    OTHER_PID=$!
+    local found left top right bottom
+    found=$(probe wait QvOther 15000) || fail "the other program's window did not appear"
+    read -r OTHER left top right bottom <<<"$found"
+    OTHER_X=$(((left + right) / 2))
+    OTHER_Y=$(((top + bottom) / 2))
+}
+
+# What the other program's window received since the last check.
+expect_other() {  # expect_other WANTED WHAT
+    expect_log "$OTHER_LOG" "$1" "$2"
+}
+
+# An icon in the notification area, so that Wine's desktop shows its taskbar
+# at the bottom of the screen.  Sets TRAY_PID and TASKBAR_X/TASKBAR_Y, a
+# point on the taskbar between its Start button and its icons.
+start_tray() {
+    wine "$PROBE_EXE" tray </dev/null >/dev/null 2>&1 &
+    TRAY_PID=$!
+    local left top right bottom
+    read -r left top right bottom <<<"$(probe windowrect Shell_TrayWnd 15000)" || fail "no taskbar"
+    [ -n "$bottom" ] || fail "the taskbar did not show"
+    TASKBAR_X=$(((left + right) / 2))
+    TASKBAR_Y=$(((top + bottom) / 2))
+}
+
+# The side buttons as the other program's window receives them without the
+# hook: each press and release, and the back or forward command the system
+# makes of the release (APPCOMMAND_BROWSER_BACKWARD 1, _FORWARD 2).
+OTHER_FORWARD=$'XBUTTONDOWN 2\nXBUTTONUP 2\nAPPCOMMAND 2'
+OTHER_BACK=$'XBUTTONDOWN 1\nXBUTTONUP 1\nAPPCOMMAND 1'

@@ -20,6 +20,9 @@ cleanup() {
     [ -n "${LISTENER_PID:-}" ] && kill "$LISTENER_PID" 2>/dev/null
     [ -n "${SESSION_PID:-}" ] && kill "$SESSION_PID" 2>/dev/null
     [ -n "${HOLDER_PID:-}" ] && kill "$HOLDER_PID" 2>/dev/null
+    [ -n "${OTHER_PID:-}" ] && kill "$OTHER_PID" 2>/dev/null
+    # The icon is taken away, so that the taskbar goes with it.
+    [ -n "${TRAY_PID:-}" ] && { probe closeclass QvTray; wait "$TRAY_PID" 2>/dev/null; }
     wine taskkill /f /im QelVornik.exe >/dev/null 2>&1
     wine taskkill /f /im StandinPlayer.exe >/dev/null 2>&1
     wine taskkill /f /im Winamp.exe >/dev/null 2>&1

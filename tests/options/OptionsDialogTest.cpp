@@ -138,7 +138,7 @@ TEST_F(OptionsDialogTest, OpensWithTheSettingsShown)
         EXPECT_EQ("3", Text(dialog, ShutDownDelayEditId));
         static const int unticked[] = { SwapButtonsCheckId, DeactivateScrCheckId, PlayPauseCheckId,
                                         UseBitmapCheckId, AspectRatioCheckId, MediaKeysCheckId,
-                                        FeedbackOnScreenCheckId };
+                                        FeedbackOnScreenCheckId, AnywhereCheckId };
         for (int id : unticked)
             EXPECT_FALSE(Checked(dialog, id)) << id;
         EXPECT_TRUE(Checked(dialog, StretchCheckId));
@@ -210,12 +210,13 @@ TEST_F(OptionsDialogTest, TemplateHoldsEveryControlInTabOrder)
         { 1019, "Button", "Other players: control them through Windows", BS_AUTOCHECKBOX | WS_TABSTOP },
         { 1020, "Button", "Show what each gesture did", BS_AUTOCHECKBOX | WS_TABSTOP },
         { 1021, "Button", "Also in large letters on the screen", BS_AUTOCHECKBOX | WS_TABSTOP },
+        { 1026, "Button", "Side buttons and the wheel over the taskbar, everywhere", BS_AUTOCHECKBOX | WS_TABSTOP },
 #undef SPIN
 #undef LABEL
 #undef SWITCH
     };
     static const size_t count = sizeof controls / sizeof controls[0];
-    static_assert(count == 34, "the template has 34 controls");
+    static_assert(count == 35, "the template has 35 controls");
     Show([](HWND dialog) {
         const DWORD frame = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER | DS_MODALFRAME | DS_SETFONT;
         EXPECT_EQ(frame, (DWORD)GetWindowLongA(dialog, GWL_STYLE) & frame);
@@ -248,7 +249,8 @@ TEST_F(OptionsDialogTest, TemplateHoldsEveryControlInTabOrder)
                         place.bottom <= client.bottom)
                 << place.left << "," << place.top << " to " << place.right << "," << place.bottom;
             // The boxes added later stand each below all before them.
-            if (controls[i].id >= MediaKeysCheckId && controls[i].id <= FeedbackOnScreenCheckId) {
+            if ((controls[i].id >= MediaKeysCheckId && controls[i].id <= FeedbackOnScreenCheckId) ||
+                controls[i].id == AnywhereCheckId) {
                 EXPECT_GE(place.top, lowestAbove);
             }
             if (place.bottom > lowestAbove)
@@ -319,6 +321,9 @@ TEST_F(OptionsDialogTest, LaterSwitchesReadAndWriteTheirSettings)
         { FeedbackCheckId, &Settings::Feedback, "Feedback", 0, true, 1, "1" },
         { FeedbackOnScreenCheckId, &Settings::FeedbackOnScreen, "FeedbackOnScreen", 0, false, 0, "(absent)" },
         { FeedbackOnScreenCheckId, &Settings::FeedbackOnScreen, "FeedbackOnScreen", 0, true, 1, "1" },
+        { AnywhereCheckId, &Settings::Anywhere, "Anywhere", 0, false, 0, "(absent)" },
+        { AnywhereCheckId, &Settings::Anywhere, "Anywhere", 0, true, 1, "1" },
+        { AnywhereCheckId, &Settings::Anywhere, "Anywhere", 1, false, 0, "0" },
     };
     static size_t c;
     for (c = 0; c < sizeof cases / sizeof cases[0]; ++c) {
@@ -339,18 +344,20 @@ TEST_F(OptionsDialogTest, LaterBoxesAreTheLastStopsOfTheTabOrderAndCancelKeepsTh
 {
     EXPECT_EQ(0, Show([](HWND dialog) {
         static const int order[] = { IDCANCEL, MediaKeysCheckId, FeedbackCheckId, FeedbackOnScreenCheckId,
-                                     ReleaseDelayEditId };
+                                     AnywhereCheckId, ReleaseDelayEditId };
         for (size_t i = 0; i + 1 < sizeof order / sizeof order[0]; ++i)
             EXPECT_EQ(GetDlgItem(dialog, order[i + 1]), GetNextDlgTabItem(dialog, GetDlgItem(dialog, order[i]), FALSE))
                 << order[i];
         SendDlgItemMessageA(dialog, MediaKeysCheckId, BM_SETCHECK, BST_CHECKED, 0);
         SendDlgItemMessageA(dialog, FeedbackCheckId, BM_SETCHECK, BST_UNCHECKED, 0);
         SendDlgItemMessageA(dialog, FeedbackOnScreenCheckId, BM_SETCHECK, BST_CHECKED, 0);
+        SendDlgItemMessageA(dialog, AnywhereCheckId, BM_SETCHECK, BST_CHECKED, 0);
         Click(dialog, IDCANCEL);
     }));
     EXPECT_EQ(0, settings().MediaKeys);
     EXPECT_EQ(1, settings().Feedback);
     EXPECT_EQ(0, settings().FeedbackOnScreen);
+    EXPECT_EQ(0, settings().Anywhere);
     EXPECT_EQ(0, FileChanged());
 }
 

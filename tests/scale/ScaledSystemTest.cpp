@@ -289,7 +289,7 @@ TEST_F(ScaledOptionsDialog, EveryControlIsWholeInsideAndClearOfTheOthers)
     Send(WM_COMMAND, OptionsCommandId);
     ASSERT_TRUE(inspected);
     // Those of the template, the boxes added later among them.
-    EXPECT_EQ(34, controlCount);
+    EXPECT_EQ(35, controlCount);
     std::string all;
     for (const std::string& fault : foundFaults)
         all += "\n  " + fault;

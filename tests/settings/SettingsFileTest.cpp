@@ -53,6 +53,7 @@ TEST_F(SettingsFile, NoFileGivesTheDefaultsAndWritesNone)
         EXPECT_STREQ("", settings.BMPFileName);
         EXPECT_EQ(0, settings.PlayPause);
         EXPECT_EQ(0, settings.MediaKeys);
+        EXPECT_EQ(0, settings.Anywhere);
         ASSERT_TRUE(settings.iniFile != NULL);
         EXPECT_EQ(0, settings.iniFile->allowHex);
         EXPECT_EQ(0, settings.iniFile->caseSensitive);
@@ -78,6 +79,7 @@ TEST_F(SettingsFile, NumbersKeepTheirRangesAndDefaults)
         {"stretchbmp=0", &Settings::StretchBMP, 0}, {"AspectRatio=1", &Settings::AspectRatio, 1},
         {"MediaKeys=1", &Settings::MediaKeys, 1},   {"MediaKeys=2", &Settings::MediaKeys, 0},
         {"mediakeys=1", &Settings::MediaKeys, 1},   {"MediaKeys=-1", &Settings::MediaKeys, 0},
+        {"Anywhere=1", &Settings::Anywhere, 1},     {"Anywhere=2", &Settings::Anywhere, 0},
     };
     for (const NumberCase& c : cases) {
         Write(header + "\r\n" + c.line + "\r\n");
@@ -103,6 +105,7 @@ TEST_F(SettingsFile, EveryNumberLoadsWithinTheRangeItsFieldGives)
         {"DeactivateScr", &Settings::DeactivateScr},
         {"PlayPause", &Settings::PlayPause},
         {"MediaKeys", &Settings::MediaKeys},
+        {"Anywhere", &Settings::Anywhere},
         {"AspectRatio", &Settings::AspectRatio},
         {"StretchBMP", &Settings::StretchBMP},
         {"UseBMP", &Settings::UseBMP},

@@ -164,6 +164,123 @@ static int RunGuard(const char* logName)
     return 0;
 }
 
+// A window of another program for the journeys of the mouse hook: it logs
+// the side buttons, the commands the system makes of them and the wheel, as
+// they reach it.  Top right, clear of the program and the player.
+static HANDLE OtherLog = INVALID_HANDLE_VALUE;
+
+static void OtherWrite(const char* what, int value)
+{
+    char line[80];
+    int length = wsprintfA(line, "%s %d\r\n", what, value);
+    DWORD written = 0;
+    WriteFile(OtherLog, line, (DWORD)length, &written, NULL);
+}
+
+static LRESULT CALLBACK OtherProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_XBUTTONDOWN:
+        OtherWrite("XBUTTONDOWN", HIWORD(wParam));
+        break;
+    case WM_XBUTTONUP:
+        OtherWrite("XBUTTONUP", HIWORD(wParam));
+        break;
+    case WM_APPCOMMAND:
+        OtherWrite("APPCOMMAND", GET_APPCOMMAND_LPARAM(lParam));
+        break;
+    case WM_MOUSEWHEEL:
+        OtherWrite("MOUSEWHEEL", GET_WHEEL_DELTA_WPARAM(wParam));
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+static int RunWindow(const char* className, WNDPROC proc, DWORD style, int x, int y, int width, int height)
+{
+    WNDCLASSA windowClass;
+    ZeroMemory(&windowClass, sizeof windowClass);
+    windowClass.lpfnWndProc = proc;
+    windowClass.hInstance = GetModuleHandleA(NULL);
+    windowClass.hCursor = LoadCursorA(NULL, (LPCSTR)IDC_ARROW);
+    windowClass.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = className;
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowExA(0, className, className, style, x, y, width, height, NULL, NULL,
+                                  windowClass.hInstance, NULL);
+    if (!window)
+        return 1;
+    if (style & WS_VISIBLE)
+        UpdateWindow(window);
+    MSG msg;
+    while (GetMessageA(&msg, NULL, 0, 0) > 0)
+        DispatchMessageA(&msg);
+    return 0;
+}
+
+static int RunOther(const char* logName)
+{
+    // Appended to, since the journeys empty the log between their checks.
+    OtherLog = CreateFileA(logName, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (OtherLog == INVALID_HANDLE_VALUE)
+        return 1;
+    int result = RunWindow("QvOther", OtherProc, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700, 60, 280, 200);
+    CloseHandle(OtherLog);
+    return result;
+}
+
+// The taskbar of Wine's desktop shows only once some program has an icon in
+// its notification area: this one holds one until it is closed.
+static LRESULT CALLBACK TrayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    NOTIFYICONDATAA icon;
+    ZeroMemory(&icon, sizeof icon);
+    icon.cbSize = sizeof icon;
+    icon.hWnd = window;
+    icon.uID = 1;
+    switch (message) {
+    case WM_CREATE:
+        icon.uFlags = NIF_ICON | NIF_TIP;
+        icon.hIcon = LoadIconA(NULL, (LPCSTR)IDI_APPLICATION);
+        lstrcpyA(icon.szTip, "probe");
+        Shell_NotifyIconA(NIM_ADD, &icon);
+        return 0;
+    case WM_DESTROY:
+        Shell_NotifyIconA(NIM_DELETE, &icon);
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+static int OnOther(int, char** args)
+{
+    return RunOther(args[0]);
+}
+
+static int OnTray(int, char**)
+{
+    return RunWindow("QvTray", TrayProc, WS_POPUP, 0, 0, 1, 1);
+}
+
+static int OnWindowRect(int count, char** args)
+{
+    for (int waited = 0; waited <= Timeout(count, args, 1); waited += 20) {
+        RECT place;
+        HWND window = FindWindowA(args[0], NULL);
+        if (window && GetWindowRect(window, &place) && place.right > place.left) {
+            printf("%ld %ld %ld %ld\n", place.left, place.top, place.right, place.bottom);
+            return 0;
+        }
+        Sleep(20);
+    }
+    return 1;
+}
+
 // Each verb's handler takes the words after the verb, at least as many as its
 // row of the table asks for, and gives the exit code.
 
@@ -300,6 +417,12 @@ static int OnClose(int, char** args)
     return PostMessageA(ParseWindow(args[0]), WM_CLOSE, 0, 0) ? 0 : 1;
 }
 
+static int OnCloseClass(int, char** args)
+{
+    HWND window = FindWindowA(args[0], NULL);
+    return window && PostMessageA(window, WM_CLOSE, 0, 0) ? 0 : 1;
+}
+
 static int OnCount(int, char** args)
 {
     ClassCount counting = { args[0], 0 };
@@ -413,6 +536,7 @@ static const Verb Verbs[] = {
     { "iconic", 1, OnIconic, "HWND", "1 when minimised, else 0" },
     { "minimize", 1, OnMinimize, "HWND", "minimises the window, as its Minimize button would" },
     { "close", 1, OnClose, "HWND", "posts WM_CLOSE to the window" },
+    { "closeclass", 1, OnCloseClass, "CLASS", "posts WM_CLOSE to the first window of that class" },
     { "count", 1, OnCount, "CLASS", "how many top-level windows have exactly that class" },
     { "pid", 1, OnPid, "HWND", "the id of the process that owns the window" },
     { "reason", 1, OnReason, "ERROR", "the system's text for an error code, without its line break" },
@@ -422,6 +546,11 @@ static const Verb Verbs[] = {
       "1 when the window's thread answers a message within MS milliseconds, else 0" },
     { "holdids", 2, OnHoldIds, "ID FILE",
       "holds threads until one's id is above ID, writes \"ready\" to FILE, and holds them until ended" },
+    { "other", 1, OnOther, "FILE",
+      "a window of another program that logs the side buttons, WM_APPCOMMAND and the wheel it gets to FILE "
+      "until it is closed" },
+    { "tray", 0, OnTray, "", "holds an icon in the notification area until its window (QvTray) is closed" },
+    { "windowrect", 1, OnWindowRect, "CLASS [MS]", "LEFT TOP RIGHT BOTTOM of that class's window, once it has a size" },
     { "guard", 1, OnGuard, "FILE",
       "a window that refuses the end of the session: logs its process id to FILE once it stands (GUARD ID), then "
       "each WM_QUERYENDSESSION and WM_ENDSESSION, until it is closed" },
