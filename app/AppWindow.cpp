@@ -5,6 +5,7 @@
 #include "options/OptionsDialog.h"
 #include "player/Player.h"
 #include "res/resource.h"
+#include "resident/ResidentIds.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 
@@ -24,7 +25,8 @@ static const DWORD DrawnWindowStyle = WindowStyle | WS_CAPTION;
 
 AppWindow::AppWindow()
     : window(NULL), instance(NULL), captureOn(0), savedScreenSaverActive(0), settings(NULL), player(NULL),
-      gestures(NULL), sideButtons(NULL), dpi(DefaultDpi), wheelDelta(0), bandState(BandHidden), bandSeconds(0)
+      gestures(NULL), sideButtons(NULL), dpi(DefaultDpi), wheelDelta(0), bandState(BandHidden), bandSeconds(0),
+      startInTray(0)
 {
     SetRectEmpty(&clipRect);
     SetRectEmpty(&bandRect);
@@ -98,6 +100,11 @@ int AppWindow::CreateMainWindow(HINSTANCE instance, HINSTANCE previousInstance, 
 
     LoadPicture();
 
+    // The icon comes once the window has painted.  Without one, a start for
+    // the notification area is a start minimised.
+    tray.Attach(window, settings->TrayIcon);
+    if (startInTray)
+        showCommand = settings->TrayIcon ? SW_HIDE : SW_SHOWMINNOACTIVE;
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     return 1;
@@ -160,6 +167,8 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
             sideButtons->OnTimer((unsigned)wParam);
         else if (wParam == FeedbackTimerId)
             OnFeedbackTimer();
+        else if (wParam == TrayIconTimerId)
+            tray.OnTimer();
         else
             OnGestureTimer(wParam);
         break;
@@ -190,6 +199,19 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_DPICHANGED:
         OnDpiChanged(wParam, (const RECT*)lParam);
         return 0;
+    case WM_SIZE:
+        OnSize(wParam);
+        break;
+    case TrayCallbackMessageId:
+        OnTrayIcon(wParam, lParam);
+        return 0;
+    case BringForwardMessageId:
+        ShowAndBringForward(window);
+        return 0;
+    default:
+        if (tray.IsTaskbarCreated(message))
+            tray.OnTaskbarCreated();
+        break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -208,6 +230,9 @@ void AppWindow::OnCommand(WPARAM wParam)
         break;
     case WinampCommandId:
         player->ShowOrStartWinamp();
+        break;
+    default:
+        OnTrayCommand(LOWORD(wParam));
         break;
     }
 }
@@ -275,6 +300,7 @@ void AppWindow::ShowOptions()
     // takes the dialog's picture options when it is confirmed.
     OptionsDialog dialog(*settings, window);
     dialog.Show();
+    tray.SetWanted(settings->TrayIcon);
 }
 
 void AppWindow::OnDestroy()
@@ -285,6 +311,7 @@ void AppWindow::OnDestroy()
     sideButtons->StopTimer();
     HideCountdownBand();
     feedback.Hide(window);
+    tray.Remove();
     if (settings->DeactivateScr && savedScreenSaverActive)
         TheSystemCalls.systemParametersInfo(SPI_SETSCREENSAVEACTIVE, TRUE, NULL, 0);
     picture.Replace(NULL, 0, 0);

@@ -6,6 +6,7 @@
 #include "gestures/GestureEngine.h"
 #include "gestures/SideButtons.h"
 #include "picture/BackgroundPicture.h"
+#include "resident/TrayIcon.h"
 
 class Settings;
 class Player;
@@ -94,6 +95,8 @@ public:
     int bandState;          // a CountdownBandState
     int bandSeconds;        // the N of "Switching off in N s"
     RECT bandRect;          // where the band stands in the client area
+    TrayIcon tray;          // the icon in the notification area
+    int startInTray;        // 1: started with /tray, the window hidden at first
 
 private:
     void OnDestroy();
@@ -103,6 +106,9 @@ private:
     void OnQueryEndSession();
     void OnEndSession(WPARAM ending);
     void OnDpiChanged(WPARAM wParam, const RECT* suggested);
+    void OnSize(WPARAM type);
+    void OnTrayIcon(WPARAM wParam, LPARAM lParam);
+    void OnTrayCommand(UINT commandId);
     int RequestPowerOff();
     void StopCountdownBandTimer();
 };

@@ -21,6 +21,7 @@ void AppWindow::OnPlayerCommand(int reached)
     FeedbackFirstLine(report, volume, first);
     player->ReadTitle(second, FeedbackLineSize);
     feedback.Show(window, dpi, settings->Feedback, settings->FeedbackOnScreen, first, second);
+    tray.ShowFeedback(first, second);
 }
 
 void AppWindow::OnFeedbackTimer()
@@ -36,4 +37,5 @@ void AppWindow::OnFeedbackTimer()
     WCHAR second[FeedbackLineSize];
     player->ReadTitle(second, FeedbackLineSize);
     feedback.ShowSecondLine(window, second);
+    tray.ShowFeedback(feedback.lines[0], feedback.lines[1]);
 }

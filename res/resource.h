@@ -38,3 +38,6 @@
 #define FeedbackCheckId         1020    // later still: after it, and below it
 #define FeedbackOnScreenCheckId 1021
 #define BrowseFolderButtonId    1022
+#define TrayIconCheckId         1023    // later again: after the "More" group box, in it
+#define MinimizeToTrayCheckId   1024
+#define StartAtSignInCheckId    1025
