@@ -326,8 +326,9 @@ TEST_F(TrayIconTest, RightClickOpensTheMenuInItsOrderAndADialogGreysOptionsAndEx
         for (size_t i = 0; i < seenItems.size(); ++i) {
             EXPECT_EQ(wanted[i].id, seenItems[i].id) << i;
             EXPECT_EQ(wanted[i].text, seenItems[i].text) << i;
-            if (wanted[i].id)   // the system may call a separator greyed
+            if (wanted[i].id) {     // the system may call a separator greyed
                 EXPECT_EQ(busy && wanted[i].idleOnly, seenItems[i].grayed) << i;
+            }
         }
         // Closed without a choice: nothing happened.
         EXPECT_TRUE(IsWindow(window));
