@@ -172,6 +172,21 @@ static int OnWait(int count, char** args)
     return 0;
 }
 
+// A window that starts hidden has no client area on the screen to give.
+static int OnWindow(int count, char** args)
+{
+    int timeout = Timeout(count, args, 1);
+    for (int waited = 0; waited <= timeout; waited += 20) {
+        HWND window = FindWindowA(args[0], NULL);
+        if (window) {
+            printf("%lu\n", (unsigned long)(UINT_PTR)window);
+            return 0;
+        }
+        Sleep(20);
+    }
+    return 1;
+}
+
 static int OnGone(int count, char** args)
 {
     HWND window = ParseWindow(args[0]);
@@ -273,6 +288,41 @@ static int OnIconic(int, char** args)
 {
     printf("%d\n", IsIconic(ParseWindow(args[0])) ? 1 : 0);
     return 0;
+}
+
+static int OnVisible(int, char** args)
+{
+    printf("%d\n", IsWindowVisible(ParseWindow(args[0])) ? 1 : 0);
+    return 0;
+}
+
+static BOOL CALLBACK PrintChild(HWND child, LPARAM)
+{
+    char name[80] = "";
+    GetClassNameA(child, name, sizeof name);
+    RECT place;
+    GetWindowRect(child, &place);
+    printf("%s %ld %ld %ld %ld %d\n", name, place.left, place.top, place.right, place.bottom,
+           IsWindowVisible(child) ? 1 : 0);
+    return TRUE;
+}
+
+// The notification area: the taskbar's rectangle, then each of its windows.
+static int OnTray(int count, char** args)
+{
+    int timeout = Timeout(count, args, 0);
+    for (int waited = 0; waited <= timeout; waited += 20) {
+        HWND bar = FindWindowA("Shell_TrayWnd", NULL);
+        RECT place;
+        if (bar && GetWindowRect(bar, &place) && place.bottom > place.top) {
+            printf("Shell_TrayWnd %ld %ld %ld %ld %d\n", place.left, place.top, place.right, place.bottom,
+                   IsWindowVisible(bar) ? 1 : 0);
+            EnumChildWindows(bar, PrintChild, 0);
+            return 0;
+        }
+        Sleep(20);
+    }
+    return 1;
 }
 
 static int OnMinimize(int, char** args)
@@ -392,6 +442,7 @@ struct Verb {
 
 static const Verb Verbs[] = {
     { "wait", 1, OnWait, "CLASS [MS]", "HWND LEFT TOP RIGHT BOTTOM (client area on the screen)" },
+    { "window", 1, OnWindow, "CLASS [MS]", "HWND of a top-level window of that class, shown or hidden" },
     { "gone", 1, OnGone, "HWND [MS]", "waits until the window no longer exists" },
     { "activate", 1, OnActivate, "HWND", "makes the window the foreground window" },
     { "deactivate", 0, OnDeactivate, "", "gives the foreground to the desktop" },
@@ -403,6 +454,9 @@ static const Verb Verbs[] = {
     { "settext", 3, OnSetText, "HWND ITEM TEXT", "sets the dialog item's text, TEXT in any script" },
     { "command", 2, OnCommand, "HWND ID", "posts WM_COMMAND ID to the window" },
     { "iconic", 1, OnIconic, "HWND", "1 when minimised, else 0" },
+    { "visible", 1, OnVisible, "HWND", "1 when shown, else 0" },
+    { "tray", 0, OnTray, "[MS]",
+      "the taskbar's rectangle once it has one, then each of its windows: CLASS LEFT TOP RIGHT BOTTOM VISIBLE" },
     { "minimize", 1, OnMinimize, "HWND", "minimises the window, as its Minimize button would" },
     { "close", 1, OnClose, "HWND", "posts WM_CLOSE to the window" },
     { "count", 1, OnCount, "CLASS", "how many top-level windows have exactly that class" },
