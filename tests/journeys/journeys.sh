@@ -731,6 +731,9 @@ journey_a_click_on_the_icon_restores_a_hidden_window() {
     wait_for 1 "shown again by a click on the icon" probe visible "$MAIN"
     expect_eq 0 "$(probe iconic "$MAIN")" "restored"
     wait_for "$MAIN" "and in front" probe foreground
+    # The keys of the menu bar reach it once it has the focus, which the
+    # taskbar's click may hold a moment longer.
+    probe activate "$MAIN" || fail "the main window could not be activated"
     exit_program
 }
 
