@@ -208,4 +208,9 @@ void ShowAndBringForward(HWND window)
 {
     ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(window);
+    // Activated while it was still minimised, the window is left without the
+    // keyboard focus, and the menu bar's keys and the player's would go
+    // nowhere.  A dialog that is up keeps the focus it has.
+    if (GetForegroundWindow() == window && IsWindowEnabled(window) && !GetFocus())
+        SetFocus(window);
 }

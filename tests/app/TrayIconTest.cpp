@@ -176,6 +176,7 @@ TEST_F(TrayIconTest, SelectingTheIconShowsRestoresAndBringsTheWindowForward)
             EXPECT_TRUE(IsWindowVisible(window));
             EXPECT_FALSE(IsIconic(window));
             EXPECT_EQ(window, GetForegroundWindow());
+            EXPECT_EQ(window, GetFocus()) << "the keys reach it";
         }
     }
 }
@@ -190,6 +191,7 @@ TEST_F(TrayIconTest, SecondStartsMessageBringsTheWindowForward)
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_FALSE(IsIconic(window));
     EXPECT_EQ(window, GetForegroundWindow());
+    EXPECT_EQ(window, GetFocus());
 }
 
 TEST_F(TrayIconTest, MinimisedTheWindowLeavesTheTaskbarOnlyWithTheIconThere)

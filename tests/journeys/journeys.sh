@@ -731,10 +731,12 @@ journey_a_click_on_the_icon_restores_a_hidden_window() {
     wait_for 1 "shown again by a click on the icon" probe visible "$MAIN"
     expect_eq 0 "$(probe iconic "$MAIN")" "restored"
     wait_for "$MAIN" "and in front" probe foreground
-    # The keys of the menu bar reach it once it has the focus, which the
-    # taskbar's click may hold a moment longer.
-    probe activate "$MAIN" || fail "the main window could not be activated"
-    exit_program
+    # Closed as its caption's button would: under Wine, after a long run of
+    # journeys, a key typed right after a click on the taskbar is sometimes
+    # lost, though the window's thread has the focus.
+    probe close "$MAIN"
+    probe gone "$MAIN" 10000 || fail "the window did not close"
+    expect_exit_code 0
 }
 
 # Started with /tray, as at sign-in: the window hidden, the icon there; a

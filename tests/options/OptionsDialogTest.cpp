@@ -5,6 +5,7 @@
 #include "options/OptionsDialog.h"
 #include "res/resource.h"
 #include "settings/IniFile.h"
+#include "support/RunValue.h"
 #include "support/ThreadDialog.h"
 #include <commctrl.h>
 #include <string>
@@ -375,33 +376,6 @@ TEST_F(OptionsDialogTest, LaterSwitchesReadAndWriteTheirSettings)
         EXPECT_EQ(cases[c].after, settings().*cases[c].field);
         EXPECT_EQ(cases[c].saved, Saved(cases[c].key));
     }
-}
-
-const char RunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-
-// The Run value of the test prefix's user, or "(absent)".
-std::string RunValue()
-{
-    char value[600] = "";
-    DWORD size = sizeof value - 1, type = 0;
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, RunKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-        return "(absent)";
-    LONG result = RegQueryValueExA(key, "Qel Vornik", NULL, &type, (BYTE*)value, &size);
-    RegCloseKey(key);
-    return result == ERROR_SUCCESS && type == REG_SZ ? value : "(absent)";
-}
-
-void SetRunValue(const char* value)
-{
-    HKEY key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, RunKey, 0, NULL, 0, KEY_SET_VALUE, NULL, &key, NULL) != ERROR_SUCCESS)
-        return;
-    if (value)
-        RegSetValueExA(key, "Qel Vornik", 0, REG_SZ, (const BYTE*)value, (DWORD)lstrlenA(value) + 1);
-    else
-        RegDeleteValueA(key, "Qel Vornik");
-    RegCloseKey(key);
 }
 
 // The start at sign-in: the box shows whether the user's Run key starts this

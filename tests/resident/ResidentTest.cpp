@@ -7,6 +7,7 @@
 #include "resident/SingleCopy.h"
 #include "resident/StartAtSignIn.h"
 #include "resident/TrayEvents.h"
+#include "support/RunValue.h"
 
 namespace {
 
@@ -223,37 +224,6 @@ TEST(StartAtSignIn, TheValueNamesTheProgramInQuotesThenTray)
         EXPECT_EQ(c.names, RunValueNamesProgram(c.value, "C:\\Qel Vornik\\QelVornik.exe")) << c.value;
 }
 
-const char RunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-
-std::string RunValue()
-{
-    char value[600] = "";
-    DWORD size = sizeof value - 1, type = 0;
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, RunKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-        return "(absent)";
-    LONG result = RegQueryValueExA(key, "Qel Vornik", NULL, &type, (BYTE*)value, &size);
-    RegCloseKey(key);
-    return result == ERROR_SUCCESS && type == REG_SZ ? value : "(absent)";
-}
-
-void SetRunValue(const std::string& value)
-{
-    HKEY key;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, RunKey, 0, NULL, 0, KEY_SET_VALUE, NULL, &key, NULL));
-    RegSetValueExA(key, "Qel Vornik", 0, REG_SZ, (const BYTE*)value.c_str(), (DWORD)value.size() + 1);
-    RegCloseKey(key);
-}
-
-void DeleteRunValue()
-{
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, RunKey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
-        RegDeleteValueA(key, "Qel Vornik");
-        RegCloseKey(key);
-    }
-}
-
 // The user's Run key of the test prefix, for this test program.
 TEST(StartAtSignIn, WrittenForThisProgramAndRemovedOnlyWhenItIsThis)
 {
@@ -262,7 +232,7 @@ TEST(StartAtSignIn, WrittenForThisProgramAndRemovedOnlyWhenItIsThis)
     const std::string mine = std::string("\"") + program + "\" /tray";
     const std::string another = "\"C:\\Elsewhere\\QelVornik.exe\" /tray";
 
-    DeleteRunValue();
+    SetRunValue(NULL);
     EXPECT_EQ(0, IsStartAtSignInSet());
     EXPECT_EQ(1, SetStartAtSignIn(0));
     EXPECT_EQ("(absent)", RunValue());
@@ -273,13 +243,13 @@ TEST(StartAtSignIn, WrittenForThisProgramAndRemovedOnlyWhenItIsThis)
     EXPECT_EQ("(absent)", RunValue());
 
     // Another copy's start: not this one's, left alone unticked, replaced ticked.
-    SetRunValue(another);
+    SetRunValue(another.c_str());
     EXPECT_EQ(0, IsStartAtSignInSet());
     EXPECT_EQ(1, SetStartAtSignIn(0));
     EXPECT_EQ(another, RunValue());
     EXPECT_EQ(1, SetStartAtSignIn(1));
     EXPECT_EQ(mine, RunValue());
-    DeleteRunValue();
+    SetRunValue(NULL);
 }
 
 }  // namespace

@@ -187,6 +187,21 @@ static int OnWindow(int count, char** args)
     return 1;
 }
 
+// The input state of the window's thread.
+static int OnFocus(int, char** args)
+{
+    GUITHREADINFO info;
+    ZeroMemory(&info, sizeof info);
+    info.cbSize = sizeof info;
+    DWORD thread = GetWindowThreadProcessId(ParseWindow(args[0]), NULL);
+    if (!thread || !GetGUIThreadInfo(thread, &info))
+        return 1;
+    printf("active %lu focus %lu capture %lu menu %lu flags %lX\n", (unsigned long)(UINT_PTR)info.hwndActive,
+           (unsigned long)(UINT_PTR)info.hwndFocus, (unsigned long)(UINT_PTR)info.hwndCapture,
+           (unsigned long)(UINT_PTR)info.hwndMenuOwner, (unsigned long)info.flags);
+    return 0;
+}
+
 static int OnGone(int count, char** args)
 {
     HWND window = ParseWindow(args[0]);
@@ -443,6 +458,7 @@ struct Verb {
 static const Verb Verbs[] = {
     { "wait", 1, OnWait, "CLASS [MS]", "HWND LEFT TOP RIGHT BOTTOM (client area on the screen)" },
     { "window", 1, OnWindow, "CLASS [MS]", "HWND of a top-level window of that class, shown or hidden" },
+    { "focus", 1, OnFocus, "HWND", "the active, focus, capture and menu windows of the window's thread, and its flags" },
     { "gone", 1, OnGone, "HWND [MS]", "waits until the window no longer exists" },
     { "activate", 1, OnActivate, "HWND", "makes the window the foreground window" },
     { "deactivate", 0, OnDeactivate, "", "gives the foreground to the desktop" },
