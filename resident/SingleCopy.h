@@ -26,9 +26,10 @@ public:
     int Claim(const char* settingsFile);
     // The first copy's window, for the next start to find.
     void Publish(HWND window);
-    // In a second copy: shows the first copy's window and brings it forward.
-    // It gives 1 when the first copy got the message within a second; 0 when
-    // it ended meanwhile, and the file is free again.
+    // In a second copy: asks the first copy to show its window and bring it
+    // forward.  Gives 1 when the message went to the first copy's window
+    // within a second; 0 when there was none by then (the first copy is on
+    // its way out, or already gone and the file free again).
     int BringFirstForward();
 
     HANDLE mapping;
