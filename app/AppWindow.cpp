@@ -6,6 +6,7 @@
 #include "options/OptionsDialog.h"
 #include "player/Player.h"
 #include "res/resource.h"
+#include "resident/ResidentIds.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 
@@ -26,7 +27,7 @@ static const DWORD DrawnWindowStyle = WindowStyle | WS_CAPTION;
 AppWindow::AppWindow()
     : window(NULL), instance(NULL), captureOn(0), savedScreenSaverActive(0), settings(NULL), player(NULL),
       gestures(NULL), sideButtons(NULL), sideStepsOutside(0), anywhere(NULL), feedback(NULL), countdown(NULL),
-      dpi(DefaultDpi), wheelDelta(0)
+      dpi(DefaultDpi), wheelDelta(0), startInTray(0)
 {
     SetRectEmpty(&clipRect);
     settings = new Settings;
@@ -107,6 +108,11 @@ int AppWindow::CreateMainWindow(HINSTANCE instance, HINSTANCE previousInstance, 
     anywhere = new AnywhereHook(window);
     anywhere->SetSwitch(settings->Anywhere);
 
+    // The icon comes once the window has painted.  Without one, a start for
+    // the notification area is a start minimised.
+    tray.Attach(window, settings->TrayIcon);
+    if (startInTray)
+        showCommand = settings->TrayIcon ? SW_HIDE : SW_SHOWMINNOACTIVE;
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     return 1;
@@ -198,6 +204,19 @@ LRESULT AppWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_DPICHANGED:
         OnDpiChanged(wParam, (const RECT*)lParam);
         return 0;
+    case WM_SIZE:
+        OnSize(wParam);
+        break;
+    case TrayCallbackMessageId:
+        OnTrayIcon(wParam, lParam);
+        return 0;
+    case BringForwardMessageId:
+        ShowAndBringForward(window);
+        return 0;
+    default:
+        if (tray.IsTaskbarCreated(message))
+            tray.OnTaskbarCreated();
+        break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -221,6 +240,9 @@ void AppWindow::OnTimer(WPARAM id)
     case FeedbackTimerId:
         OnFeedbackTimer();
         break;
+    case TrayIconTimerId:
+        tray.OnTimer();
+        break;
     }
 }
 
@@ -238,6 +260,9 @@ void AppWindow::OnCommand(WPARAM wParam)
         break;
     case WinampCommandId:
         player->ShowOrStartWinamp();
+        break;
+    default:
+        OnTrayCommand(LOWORD(wParam));
         break;
     }
 }
@@ -306,6 +331,7 @@ void AppWindow::ShowOptions()
     OptionsDialog dialog(*settings, window, ApplyPictureOptionsMessageId);
     dialog.Show();
     anywhere->SetSwitch(settings->Anywhere);
+    tray.SetWanted(settings->TrayIcon);
 }
 
 void AppWindow::OnDestroy()
@@ -317,6 +343,7 @@ void AppWindow::OnDestroy()
     anywhere->End();
     countdown->Hide();
     feedback->Hide();
+    tray.Remove();
     if (settings->DeactivateScr && savedScreenSaverActive)
         TheSystemCalls.systemParametersInfo(SPI_SETSCREENSAVEACTIVE, TRUE, NULL, 0);
     picture.Replace(NULL, 0, 0);

@@ -9,6 +9,7 @@
 #include "gestures/GestureEngine.h"
 #include "gestures/SideButtons.h"
 #include "picture/BackgroundPicture.h"
+#include "resident/TrayIcon.h"
 
 class Settings;
 class Player;
@@ -86,6 +87,8 @@ public:
     CountdownBand* countdown;   // likewise
     UINT dpi;               // the window's DPI, the last WM_DPICHANGED's once one came
     int wheelDelta;         // rotation not yet turned into a volume step
+    TrayIcon tray;          // the icon in the notification area
+    int startInTray;        // 1: started with /tray, the window hidden at first
 
 private:
     void OnDestroy();
@@ -96,6 +99,9 @@ private:
     void OnQueryEndSession();
     void OnEndSession(WPARAM ending);
     void OnDpiChanged(WPARAM wParam, const RECT* suggested);
+    void OnSize(WPARAM type);
+    void OnTrayIcon(WPARAM wParam, LPARAM lParam);
+    void OnTrayCommand(UINT commandId);
 };
 
 extern AppWindow* TheAppWindow;

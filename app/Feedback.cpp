@@ -16,6 +16,7 @@ int AppWindow::OnPlayerCommand(int reached, int outside)
     WCHAR title[FeedbackLineSize];
     player->ReadTitle(title, FeedbackLineSize);
     feedback->Show(player->report, title, dpi, inWindow, onScreen);
+    tray.ShowFeedback(feedback->lines[0], feedback->lines[1]);
     return reached;
 }
 
@@ -27,4 +28,5 @@ void AppWindow::OnFeedbackTimer()
     WCHAR title[FeedbackLineSize];
     player->ReadTitle(title, FeedbackLineSize);
     feedback->ShowSecondLine(title);
+    tray.ShowFeedback(feedback->lines[0], feedback->lines[1]);
 }

@@ -6,6 +6,7 @@
 #include "anywhere/AnywhereHook.h"
 #include "gestures/GestureEngine.h"
 #include "gestures/SideButtons.h"
+#include "resident/ResidentIds.h"
 
 // The gesture engine and the side buttons fix their own ids, which their
 // tables know:
@@ -16,18 +17,23 @@
 // The bands run on the ids the window hands them.
 const UINT_PTR CountdownBandTimerId = 1027;     // feedback/CountdownBand.h
 const UINT_PTR FeedbackTimerId = 1029;          // feedback/FeedbackBand.h
+// The notification-area icon fixes its own:
+//   TrayIconTimerId   1030  resident/ResidentIds.h
 
 // Private messages.
 const UINT ApplyPictureOptionsMessageId = WM_APP + 1;  // from the Options dialog, options/OptionsDialog.h
+// The icon and the single-copy guard fix theirs:
+//   TrayCallbackMessageId     WM_APP + 2  resident/ResidentIds.h (the icon's callback)
+//   BringForwardMessageId     WM_APP + 3  resident/ResidentIds.h (from a second start)
 // The hook of Anywhere fixes its own, which its thread posts:
 //   AnywherePressMessageId    WM_APP + 5  anywhere/AnywhereHook.h
 //   AnywhereReleaseMessageId  WM_APP + 6  anywhere/AnywhereHook.h
 //   AnywhereWheelMessageId    WM_APP + 7  anywhere/AnywhereHook.h
 
 constexpr UINT_PTR MainWindowTimerIds[] = { ClickTimerId, PowerOffTimerId, RepeatTimerId, CountdownBandTimerId,
-                                            NudgeTimerId, FeedbackTimerId };
-constexpr UINT MainWindowMessageIds[] = { ApplyPictureOptionsMessageId, AnywherePressMessageId,
-                                          AnywhereReleaseMessageId, AnywhereWheelMessageId };
+                                            NudgeTimerId, FeedbackTimerId, TrayIconTimerId };
+constexpr UINT MainWindowMessageIds[] = { ApplyPictureOptionsMessageId, TrayCallbackMessageId, BringForwardMessageId,
+                                          AnywherePressMessageId, AnywhereReleaseMessageId, AnywhereWheelMessageId };
 
 template <typename Id, size_t N>
 constexpr bool NoneAlikeFrom(const Id (&ids)[N], size_t i, size_t j)

@@ -5,6 +5,7 @@
 #include <shlobj.h>
 #include "system/SystemFunction.h"
 #include "player/WinampFolder.h"
+#include "resident/StartAtSignIn.h"
 #include "res/resource.h"
 #include "settings/Settings.h"
 
@@ -37,6 +38,8 @@ const SwitchRow TimingSwitches[] = {
     { MediaKeysCheckId, &Settings::MediaKeys },
     { FeedbackCheckId, &Settings::Feedback },
     { FeedbackOnScreenCheckId, &Settings::FeedbackOnScreen },
+    { TrayIconCheckId, &Settings::TrayIcon },
+    { MinimizeToTrayCheckId, &Settings::MinimizeToTray },
     { AnywhereCheckId, &Settings::Anywhere },
 };
 
@@ -146,6 +149,9 @@ int OptionsDialog::InitControls(HWND dialog)
         }
     }
     CheckSwitches(dialog, TimingSwitches, TimingSwitchCount, settings);
+    // The start at sign-in is the user's Run key's, not the settings file's.
+    if (IsStartAtSignInSet())
+        SendDlgItemMessageA(dialog, StartAtSignInCheckId, BM_SETCHECK, BST_CHECKED, 0);
     SendDlgItemMessageA(dialog, WinampPathEditId, WM_SETTEXT, 0, (LPARAM)settings.WinampPath);
     CheckSwitches(dialog, PictureSwitches, PictureSwitchCount, settings);
     SendDlgItemMessageA(dialog, BitmapFileEditId, WM_SETTEXT, 0, (LPARAM)settings.BMPFileName);
@@ -165,6 +171,7 @@ int OptionsDialog::ApplyAndSave(HWND dialog)
     }
     for (int i = 0; i < TimingSwitchCount; ++i)
         settings.*TimingSwitches[i].field = IsChecked(dialog, TimingSwitches[i].checkId);
+    SetStartAtSignIn(IsChecked(dialog, StartAtSignInCheckId));
 
     // A folder without Winamp.exe is dropped silently: the old one stays.
     char folder[MAX_PATH];

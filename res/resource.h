@@ -38,4 +38,7 @@
 #define FeedbackCheckId         1020    // later still: after it, and below it
 #define FeedbackOnScreenCheckId 1021
 #define BrowseFolderButtonId    1022
-#define AnywhereCheckId         1026    // after 1021 in the template, below it
+#define TrayIconCheckId         1023    // later again: after the "More" group box, in it
+#define MinimizeToTrayCheckId   1024
+#define StartAtSignInCheckId    1025
+#define AnywhereCheckId         1026    // last in the "More" group

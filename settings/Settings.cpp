@@ -47,6 +47,8 @@ const SettingKey Keys[] = {
     OPTIONAL_NUMBER_KEY(MediaKeys, 0, 1, 0, 1, TimingGroup),
     OPTIONAL_NUMBER_KEY(Feedback, 0, 1, 1, 1, TimingGroup),
     OPTIONAL_NUMBER_KEY(FeedbackOnScreen, 0, 1, 0, 1, TimingGroup),
+    OPTIONAL_NUMBER_KEY(TrayIcon, 0, 1, 1, 1, TimingGroup),
+    OPTIONAL_NUMBER_KEY(MinimizeToTray, 0, 1, 0, 1, TimingGroup),
     OPTIONAL_NUMBER_KEY(Anywhere, 0, 1, 0, 1, TimingGroup),
     NUMBER_KEY(AspectRatio, 0, 1, 0, 1, PictureGroup),
     NUMBER_KEY(StretchBMP, 0, 1, 1, 1, PictureGroup),

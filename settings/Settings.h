@@ -37,6 +37,8 @@ public:
                             // system's media keys, for any player that follows them
     int Feedback;           // 1: a band over the picture says what each command did
     int FeedbackOnScreen;   // 1: the same in large letters at the foot of the screen
+    int TrayIcon;           // 1: an icon in the notification area
+    int MinimizeToTray;     // 1: minimised, the window leaves the taskbar for the icon
     int Anywhere;           // 1: the side buttons, and the wheel over the taskbar, outside the window too
     IniFile* iniFile;       // the settings file, owned
 };

@@ -2,11 +2,13 @@
 // observe from outside: window timers, the system-wide parameters the program
 // switches for the time it runs, the power-off request, the messages to the
 // player (which a player of higher rights refuses), the media keys sent as
-// input to the whole session, and the message boxes that come of them.  They
+// input to the whole session, the message boxes that come of them, and the
+// icon in the notification area, which a test's own shell would show.  They
 // go through this table so that tests can watch them; the program itself
 // never changes it.
 #pragma once
 #include <windows.h>
+#include <shellapi.h>
 
 struct SystemCalls {
     UINT_PTR (WINAPI* setTimer)(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
@@ -17,6 +19,9 @@ struct SystemCalls {
     LRESULT (WINAPI* sendMessageTimeout)(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
                                          UINT timeout, PDWORD_PTR result);
     UINT (WINAPI* sendInput)(UINT count, LPINPUT inputs, int size);
+    // Shell_NotifyIconA, from the shell's library, which is loaded at the
+    // first call.
+    BOOL (WINAPI* shellNotifyIcon)(DWORD message, PNOTIFYICONDATAA data);
 };
 
 extern SystemCalls TheSystemCalls;

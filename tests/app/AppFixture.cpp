@@ -1,5 +1,6 @@
 #include "app/AppFixture.h"
 #include "support/MainWindowTeardown.h"
+#include "resident/ResidentIds.h"
 
 SystemCallLog TheSystemCallLog;
 
@@ -24,6 +25,8 @@ static std::vector<SystemCall>& TimerLog(UINT_PTR id)
         return TheSystemCallLog.bandCalls;
     if (id == FeedbackTimerId)
         return TheSystemCallLog.feedbackCalls;
+    if (id == TrayIconTimerId)
+        return TheSystemCallLog.trayCalls;
     return TheSystemCallLog.calls;
 }
 
@@ -86,6 +89,18 @@ static UINT WINAPI FakeSendInput(UINT count, LPINPUT inputs, int size)
     return TheSystemCallLog.inputRefused ? 0 : count;
 }
 
+static BOOL WINAPI FakeShellNotifyIcon(DWORD message, PNOTIFYICONDATAA data)
+{
+    IconCall call = { message, data->cbSize, data->hWnd, data->uID, data->uFlags, data->uCallbackMessage,
+                      data->hIcon != NULL, data->szTip, message == NIM_SETVERSION ? data->uVersion : 0 };
+    TheSystemCallLog.icons.push_back(call);
+    if (message == NIM_ADD && TheSystemCallLog.iconRefused)
+        return FALSE;
+    if (message == NIM_SETVERSION && data->uVersion == 4 && TheSystemCallLog.versionRefused)
+        return FALSE;
+    return TRUE;
+}
+
 static SystemCalls RealSystemCalls;
 
 void WatchSystemCalls()
@@ -94,6 +109,10 @@ void WatchSystemCalls()
     TheSystemCallLog.calls.clear();
     TheSystemCallLog.bandCalls.clear();
     TheSystemCallLog.feedbackCalls.clear();
+    TheSystemCallLog.trayCalls.clear();
+    TheSystemCallLog.icons.clear();
+    TheSystemCallLog.iconRefused = false;
+    TheSystemCallLog.versionRefused = false;
     TheSystemCallLog.exitWindowsResult = FALSE;
     TheSystemCallLog.boxes.clear();
     TheSystemCallLog.inputs.clear();
@@ -106,6 +125,7 @@ void WatchSystemCalls()
     TheSystemCalls.exitWindowsEx = FakeExitWindowsEx;
     TheSystemCalls.messageBox = FakeMessageBox;
     TheSystemCalls.sendInput = FakeSendInput;
+    TheSystemCalls.shellNotifyIcon = FakeShellNotifyIcon;
 }
 
 void UnwatchSystemCalls()

@@ -55,6 +55,19 @@ struct KeyInput {
 
 void PrintTo(const KeyInput& input, std::ostream* out);
 
+// One call of Shell_NotifyIconA: the message and what the structure held.
+struct IconCall {
+    DWORD message;          // NIM_ADD, NIM_MODIFY, NIM_DELETE, NIM_SETVERSION
+    DWORD size;
+    HWND window;
+    UINT id;
+    UINT flags;
+    UINT callbackMessage;
+    bool icon;              // an icon was given
+    std::string tip;
+    UINT version;           // NIM_SETVERSION's
+};
+
 struct ShownMessageBox {
     HWND owner;
     std::string text;
@@ -69,10 +82,16 @@ struct ShownMessageBox {
 // request fails unless a test lets it succeed.  Message boxes are recorded
 // and answered with OK at once.  Input is recorded call by call and never
 // reaches the session; the system takes all of it unless a test says not.
+// The notification area is the shell's: the icon's calls are recorded and
+// taken, unless a test says not, and never reach the test run's own shell.
 struct SystemCallLog {
     std::vector<SystemCall> calls;
     std::vector<SystemCall> bandCalls;          // the count-down band's timer
     std::vector<SystemCall> feedbackCalls;      // the feedback band's timer
+    std::vector<SystemCall> trayCalls;          // the notification-area icon's timer
+    std::vector<IconCall> icons;                // the shell's notification area
+    bool iconRefused;                           // the shell takes no icon (it is not ready)
+    bool versionRefused;                        // nor version 4, as before Vista
     BOOL exitWindowsResult;
     std::vector<ShownMessageBox> boxes;
     std::vector<std::vector<KeyInput> > inputs;     // one entry per SendInput call

@@ -788,3 +788,130 @@ journey_side_buttons_in_the_window_step_once_with_anywhere_on() {
     write_settings "[$SECTION]" "Anywhere=1"
     side_buttons_journey /current "COMMAND 40061" "COMMAND 40060"
 }
+
+# One copy per settings file: a second start in the same folder (its name
+# written in other letter case) brings the first copy's minimised window
+# forward and ends with 0, leaving the settings file as it was and showing
+# nothing.
+journey_a_second_start_brings_the_first_forward() {
+    write_settings "[$SECTION]" "Delay1=300"
+    cp "$WORK/QelVornik.ini" "$WORK/before.ini"
+    start_program
+    probe minimize "$MAIN" || fail "the window could not be minimised"
+    probe deactivate
+    local code=0
+    (cd "$WORK" && exec wine QELVORNIK.EXE) </dev/null >/dev/null 2>&1 || code=$?
+    expect_eq 0 "$code" "the second start's exit code"
+    wait_for 0 "the first copy's window restored" probe iconic "$MAIN"
+    wait_for "$MAIN" "and in front" probe foreground
+    expect_eq 1 "$(probe count Vornik)" "one main window"
+    expect_eq 0 "$(probe count '#32770')" "no message"
+    expect_settings_bytes "$WORK/before.ini" "the settings file untouched by the second start"
+    exit_program
+}
+
+# A copy in another folder has a settings file of its own: it runs beside.
+journey_a_copy_in_a_second_folder_runs_beside_the_first() {
+    start_program
+    local first=$MAIN first_pid=$PROGRAM_PID
+    mkdir -p "$WORK/second"
+    cp "$BUILD/app/QelVornik.exe" "$WORK/second/QelVornik.exe"
+    (cd "$WORK/second" && exec wine QelVornik.exe) &
+    local second_pid=$!
+    wait_for 2 "two main windows" probe count Vornik
+    probe activate "$first" || fail "the first window could not be activated"
+    xdotool key alt+x
+    probe gone "$first" 10000 || fail "the first window did not close"
+    wait "$first_pid"
+    expect_eq 1 "$(probe count Vornik)" "the second copy runs on"
+    PROGRAM_PID=$second_pid
+    MAIN=$(probe window Vornik 1000)
+    probe activate "$MAIN" || fail "the second window could not be activated"
+    exit_program
+}
+
+# Minimised with MinimizeToTray, the window leaves the taskbar for the icon;
+# a real click on the icon brings it back, restored and in front.
+journey_a_click_on_the_icon_restores_a_hidden_window() {
+    write_settings "[$SECTION]" "MinimizeToTray=1"
+    start_program
+    find_tray_icon
+    probe minimize "$MAIN" || fail "the window could not be minimised"
+    wait_for 0 "the window hidden" probe visible "$MAIN"
+    xdotool mousemove "$TRAY_X" "$TRAY_Y" sleep 0.2 click 1
+    wait_for 1 "shown again by a click on the icon" probe visible "$MAIN"
+    expect_eq 0 "$(probe iconic "$MAIN")" "restored"
+    wait_for "$MAIN" "and in front" probe foreground
+    # Closed as its caption's button would: under Wine, after a long run of
+    # journeys, a key typed right after a click on the taskbar is sometimes
+    # lost, though the window's thread has the focus.
+    probe close "$MAIN"
+    probe gone "$MAIN" 10000 || fail "the window did not close"
+    expect_exit_code 0
+}
+
+# Started with /tray, as at sign-in: the window hidden, the icon there; a
+# click on the icon shows the window, which then takes gestures as always.
+journey_started_in_the_tray_the_icon_shows_the_window() {
+    start_player
+    start_program_in_tray
+    find_tray_icon
+    expect_eq 0 "$(probe visible "$MAIN")" "the window hidden at the start"
+    xdotool mousemove "$TRAY_X" "$TRAY_Y" sleep 0.2 click 1
+    wait_for 1 "shown by a click on the icon" probe visible "$MAIN"
+    wait_for "$MAIN" "and in front" probe foreground
+    read_client_area
+    read -r X Y <<<"$(client_centre)"
+    xdotool mousemove "$X" "$Y" sleep 0.2
+    click 3
+    expect_messages "$VERSION"$'\n'"$NEXT" "a right click in the window is the next track"
+    exit_program
+}
+
+# The icon's menu: Escape closes it, Next reaches the stand-in player, and
+# Exit ends the program as the menu bar's Exit does, the icon gone with it.
+journey_the_icons_menu_plays_the_next_track_and_exits() {
+    start_player
+    start_program
+    find_tray_icon
+    wait_for icon "the icon in the notification area" tray_icon_shown
+    local menu
+    xdotool mousemove "$TRAY_X" "$TRAY_Y" sleep 0.2 click 3
+    menu=$(probe wait '#32768' 5000) || fail "no menu at a right click on the icon"
+    read -r menu _ <<<"$menu"
+    xdotool key Escape
+    wait_for 0 "Escape closes the menu" probe visible "$menu"
+    expect_messages "" "nothing sent"
+
+    xdotool mousemove "$TRAY_X" "$TRAY_Y" sleep 0.2 click 3
+    probe wait '#32768' 5000 >/dev/null || fail "no menu at the second right click"
+    xdotool key n
+    expect_messages "$VERSION"$'\n'"$NEXT" "the menu's Next is the next track"
+
+    xdotool mousemove "$TRAY_X" "$TRAY_Y" sleep 0.2 click 3
+    probe wait '#32768' 5000 >/dev/null || fail "no menu at the third right click"
+    xdotool key x
+    probe gone "$MAIN" 10000 || fail "the window did not close"
+    expect_exit_code 0
+    wait_for none "the icon gone from the notification area" tray_icon_shown
+}
+
+# The start at sign-in through Options: ticked, the Run value names this
+# program in quotes with /tray; unticked, it is gone.  The settings file
+# holds nothing of it.
+journey_options_write_and_delete_the_run_value() {
+    start_program
+    local wanted
+    wanted="\"$(winepath -w "$WORK/QelVornik.exe")\" /tray"
+    expect_eq "(absent)" "$(run_value)" "no Run value at first"
+    # The box is the last stop of the tab order: one Shift+Tab from the first.
+    use_options key shift+Tab sleep 0.1 key space sleep 0.1 key Return
+    wait_for "$wanted" "the Run value written" run_value
+    use_options key shift+Tab sleep 0.1 key space sleep 0.1 key Return
+    wait_for "(absent)" "the Run value deleted" run_value
+    exit_program
+    if grep -qi 'sign\|Run\|tray' "$WORK/QelVornik.ini"; then
+        fail "the settings file holds the start at sign-in: $(cat "$WORK/QelVornik.ini")"
+    fi
+    echo "ok: nothing of it in the settings file"
+}

@@ -356,7 +356,7 @@ expect_other() {  # expect_other WANTED WHAT
 # at the bottom of the screen.  Sets TRAY_PID and TASKBAR_X/TASKBAR_Y, a
 # point on the taskbar between its Start button and its icons.
 start_tray() {
-    wine "$PROBE_EXE" tray </dev/null >/dev/null 2>&1 &
+    wine "$PROBE_EXE" addicon </dev/null >/dev/null 2>&1 &
     TRAY_PID=$!
     local left top right bottom
     read -r left top right bottom <<<"$(probe windowrect Shell_TrayWnd 15000)" || fail "no taskbar"
@@ -370,3 +370,47 @@ start_tray() {
 # makes of the release (APPCOMMAND_BROWSER_BACKWARD 1, _FORWARD 2).
 OTHER_FORWARD=$'XBUTTONDOWN 2\nXBUTTONUP 2\nAPPCOMMAND 2'
 OTHER_BACK=$'XBUTTONDOWN 1\nXBUTTONUP 1\nAPPCOMMAND 1'
+
+# The program's icon in the notification area.  The taskbar of Wine's virtual
+# desktop has a rectangle only while some icon is there; the icons stand from
+# its right end, and the program's is the only one.  Sets TRAY_X and TRAY_Y,
+# the middle of the icon.
+find_tray_icon() {
+    local bar
+    bar=$(probe tray 10000 | head -n 1) || fail "no icon in the notification area"
+    local _class left top right bottom
+    read -r _class left top right bottom _ <<<"$bar"
+    TRAY_X=$((right - 10))
+    TRAY_Y=$(((top + bottom) / 2))
+}
+
+# Starts the program with /tray, as the start at sign-in does: its window
+# hidden.  Sets PROGRAM_PID and MAIN.
+start_program_in_tray() {
+    cp "$BUILD/app/QelVornik.exe" "$WORK/QelVornik.exe"
+    (cd "$WORK" && exec wine QelVornik.exe /tray) &
+    PROGRAM_PID=$!
+    MAIN=$(probe window Vornik 15000) || fail "the main window was not made"
+}
+
+# The window's client area on the screen once it is shown.
+read_client_area() {
+    local found
+    found=$(probe wait Vornik 5000) || fail "the main window is not shown"
+    read -r MAIN CLIENT_LEFT CLIENT_TOP CLIENT_RIGHT CLIENT_BOTTOM <<<"$found"
+}
+
+# The user's Run value of the start at sign-in, or "(absent)".
+run_value() {
+    wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v 'Qel Vornik' 2>/dev/null | tr -d '\r' |
+        sed -n 's/^ *Qel Vornik *REG_SZ *//p' | grep . || echo "(absent)"
+}
+
+# "icon" while the icon's place (find_tray_icon's) shows more than one
+# colour, else "none": the bar stays while a window has a button on it.
+tray_icon_shown() {
+    local colours
+    colours=$(import -window root -crop "16x16+$((TRAY_X - 8))+$((TRAY_Y - 8))" +repage txt:- 2>/dev/null |
+        tail -n +2 | awk '{ print $3 }' | sort -u | wc -l)
+    if [ "$colours" -gt 1 ]; then echo icon; else echo none; fi
+}

@@ -5,6 +5,7 @@
 #include "options/OptionsDialog.h"
 #include "res/resource.h"
 #include "settings/IniFile.h"
+#include "support/RunValue.h"
 #include "support/ThreadDialog.h"
 #include <commctrl.h>
 #include <string>
@@ -210,19 +211,27 @@ TEST_F(OptionsDialogTest, TemplateHoldsEveryControlInTabOrder)
         { 1019, "Button", "Other players: control them through Windows", BS_AUTOCHECKBOX | WS_TABSTOP },
         { 1020, "Button", "Show what each gesture did", BS_AUTOCHECKBOX | WS_TABSTOP },
         { 1021, "Button", "Also in large letters on the screen", BS_AUTOCHECKBOX | WS_TABSTOP },
+        // Later again: the group that holds the later boxes, and three more in it.
+        { -1, "Button", "More", BS_GROUPBOX },
+        { 1023, "Button", "Show an icon in the notification area", BS_AUTOCHECKBOX | WS_TABSTOP },
+        { 1024, "Button", "Minimise to the notification area", BS_AUTOCHECKBOX | WS_TABSTOP },
+        { 1025, "Button", "Start when I sign in", BS_AUTOCHECKBOX | WS_TABSTOP },
         { 1026, "Button", "Side buttons and the wheel over the taskbar, everywhere", BS_AUTOCHECKBOX | WS_TABSTOP },
 #undef SPIN
 #undef LABEL
 #undef SWITCH
     };
     static const size_t count = sizeof controls / sizeof controls[0];
-    static_assert(count == 35, "the template has 35 controls");
+    static_assert(count == 39, "the template has 39 controls");
     Show([](HWND dialog) {
         const DWORD frame = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER | DS_MODALFRAME | DS_SETFONT;
         EXPECT_EQ(frame, (DWORD)GetWindowLongA(dialog, GWL_STYLE) & frame);
         RECT client;
         GetClientRect(dialog, &client);
-        LONG lowestAbove = 0;   // the bottom of the lowest control before this one
+        LONG lowestAbove = 0;   // the bottom of the lowest control before this one but OK and Cancel
+        LONG lowestOther = 0;   // the bottom of the lowest control but OK and Cancel
+        LONG highestButton = client.bottom;  // the top of OK or Cancel, whichever is higher
+        RECT more = { 0, 0, 0, 0 };
         HWND previous = NULL;
         HWND child = GetWindow(dialog, GW_CHILD);
         for (size_t i = 0; i < count; ++i, previous = child, child = GetWindow(child, GW_HWNDNEXT)) {
@@ -248,15 +257,43 @@ TEST_F(OptionsDialogTest, TemplateHoldsEveryControlInTabOrder)
             EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= client.right &&
                         place.bottom <= client.bottom)
                 << place.left << "," << place.top << " to " << place.right << "," << place.bottom;
-            // The boxes added later stand each below all before them.
-            if ((controls[i].id >= MediaKeysCheckId && controls[i].id <= FeedbackOnScreenCheckId) ||
-                controls[i].id == AnywhereCheckId) {
+            // The boxes added later stand each below all before them, in the
+            // "More" group; OK and Cancel stand at the foot, below them all.
+            bool later = (controls[i].id >= MediaKeysCheckId && controls[i].id <= FeedbackOnScreenCheckId) ||
+                         (controls[i].id >= TrayIconCheckId && controls[i].id <= AnywhereCheckId);
+            if (later) {
                 EXPECT_GE(place.top, lowestAbove);
+            }
+            if (controls[i].id == IDOK || controls[i].id == IDCANCEL) {
+                if (place.top < highestButton)
+                    highestButton = place.top;
+                continue;
+            }
+            // The group holds those after it: it is no control above them.
+            if (std::string(controls[i].text) == "More") {
+                more = place;
+                continue;
+            }
+            if (later && controls[i].id >= TrayIconCheckId) {
+                EXPECT_TRUE(place.left > more.left && place.top > more.top && place.right < more.right &&
+                            place.bottom < more.bottom);
             }
             if (place.bottom > lowestAbove)
                 lowestAbove = place.bottom;
+            if (place.bottom > lowestOther)
+                lowestOther = place.bottom;
         }
         EXPECT_EQ(NULL, child);
+        EXPECT_GE(highestButton, lowestOther) << "OK and Cancel at the foot";
+        // The boxes of before are in the group too.
+        for (int id : { MediaKeysCheckId, FeedbackCheckId, FeedbackOnScreenCheckId }) {
+            RECT place;
+            GetWindowRect(GetDlgItem(dialog, id), &place);
+            MapWindowPoints(NULL, dialog, (POINT*)&place, 2);
+            EXPECT_TRUE(place.left > more.left && place.top > more.top && place.right < more.right &&
+                        place.bottom < more.bottom)
+                << id;
+        }
         EXPECT_TRUE(GetWindowLongA(GetDlgItem(dialog, BrowseFolderButtonId), GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
         EXPECT_TRUE(GetWindowLongA(GetDlgItem(dialog, BrowseBitmapButtonId), GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
         Click(dialog, IDCANCEL);
@@ -321,6 +358,11 @@ TEST_F(OptionsDialogTest, LaterSwitchesReadAndWriteTheirSettings)
         { FeedbackCheckId, &Settings::Feedback, "Feedback", 0, true, 1, "1" },
         { FeedbackOnScreenCheckId, &Settings::FeedbackOnScreen, "FeedbackOnScreen", 0, false, 0, "(absent)" },
         { FeedbackOnScreenCheckId, &Settings::FeedbackOnScreen, "FeedbackOnScreen", 0, true, 1, "1" },
+        { TrayIconCheckId, &Settings::TrayIcon, "TrayIcon", 1, true, 1, "(absent)" },
+        { TrayIconCheckId, &Settings::TrayIcon, "TrayIcon", 1, false, 0, "0" },
+        { TrayIconCheckId, &Settings::TrayIcon, "TrayIcon", 0, true, 1, "1" },
+        { MinimizeToTrayCheckId, &Settings::MinimizeToTray, "MinimizeToTray", 0, false, 0, "(absent)" },
+        { MinimizeToTrayCheckId, &Settings::MinimizeToTray, "MinimizeToTray", 0, true, 1, "1" },
         { AnywhereCheckId, &Settings::Anywhere, "Anywhere", 0, false, 0, "(absent)" },
         { AnywhereCheckId, &Settings::Anywhere, "Anywhere", 0, true, 1, "1" },
         { AnywhereCheckId, &Settings::Anywhere, "Anywhere", 1, false, 0, "0" },
@@ -340,10 +382,55 @@ TEST_F(OptionsDialogTest, LaterSwitchesReadAndWriteTheirSettings)
     }
 }
 
+// The start at sign-in: the box shows whether the user's Run key starts this
+// program, OK writes or removes the value, and the settings file has none of it.
+TEST_F(OptionsDialogTest, StartAtSignInIsTheRunValueOfThisProgram)
+{
+    char program[MAX_PATH];
+    GetModuleFileNameA(NULL, program, sizeof program);
+    static std::string mine;
+    mine = std::string("\"") + program + "\" /tray";
+    const char another[] = "\"C:\\Elsewhere\\QelVornik.exe\" /tray";
+    static const struct {
+        const char* before;     // null: no value
+        bool ticked;
+        bool tick;
+        bool another;           // after: another's value; else mine when ticked, none when not
+    } cases[] = {
+        { NULL, false, true, false },
+        { "mine", true, true, false },
+        { "mine", true, false, false },
+        { another, false, true, false },
+        { another, false, false, true },
+    };
+    static size_t c;
+    for (c = 0; c < sizeof cases / sizeof cases[0]; ++c) {
+        SCOPED_TRACE(c);
+        const char* before = cases[c].before;
+        SetRunValue(before && std::string(before) == "mine" ? mine.c_str() : before);
+        Show([](HWND dialog) {
+            EXPECT_EQ(cases[c].ticked, Checked(dialog, StartAtSignInCheckId));
+            SendDlgItemMessageA(dialog, StartAtSignInCheckId, BM_SETCHECK, cases[c].tick ? BST_CHECKED : BST_UNCHECKED,
+                                0);
+            Click(dialog, IDOK);
+        });
+        EXPECT_EQ(cases[c].another ? std::string(another) : cases[c].tick ? mine : "(absent)", RunValue());
+        EXPECT_EQ("(absent)", Saved("StartAtSignIn"));
+    }
+    // Cancel leaves the value as it was.
+    SetRunValue(NULL);
+    Show([](HWND dialog) {
+        SendDlgItemMessageA(dialog, StartAtSignInCheckId, BM_SETCHECK, BST_CHECKED, 0);
+        Click(dialog, IDCANCEL);
+    });
+    EXPECT_EQ("(absent)", RunValue());
+}
+
 TEST_F(OptionsDialogTest, LaterBoxesAreTheLastStopsOfTheTabOrderAndCancelKeepsTheirSettings)
 {
     EXPECT_EQ(0, Show([](HWND dialog) {
         static const int order[] = { IDCANCEL, MediaKeysCheckId, FeedbackCheckId, FeedbackOnScreenCheckId,
+                                     TrayIconCheckId, MinimizeToTrayCheckId, StartAtSignInCheckId,
                                      AnywhereCheckId, ReleaseDelayEditId };
         for (size_t i = 0; i + 1 < sizeof order / sizeof order[0]; ++i)
             EXPECT_EQ(GetDlgItem(dialog, order[i + 1]), GetNextDlgTabItem(dialog, GetDlgItem(dialog, order[i]), FALSE))
@@ -482,7 +569,8 @@ TEST_F(OptionsDialogTest, OkWithNothingChangedStillSavesBothGroups)
     EXPECT_EQ("3", Saved("Delay3"));
     EXPECT_EQ("1", Saved("StretchBMP"));
     // Never chosen: the file stays as every earlier version wrote it.
-    EXPECT_EQ("(absent)", Saved("MediaKeys"));
+    for (const char* key : { "MediaKeys", "Feedback", "FeedbackOnScreen", "TrayIcon", "MinimizeToTray" })
+        EXPECT_EQ("(absent)", Saved(key)) << key;
 }
 
 TEST_F(OptionsDialogTest, LongPictureNameIsCutTo259Characters)

@@ -34,6 +34,8 @@ void PictureFixture::SetUp()
     window = NULL;
     fileA.reset(new TempFile(PatternFile(20, 10)));
     app = TheAppWindow = new AppWindow;
+    // Its timers are real: no icon of a test in the session's notification area.
+    app->settings->TrayIcon = 0;
 }
 
 void PictureFixture::TearDown()

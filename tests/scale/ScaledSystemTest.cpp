@@ -211,7 +211,10 @@ std::vector<std::string> LayoutFaults(HWND dialog)
     GetWindowRect(dialog, &outside);
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     if (!Contains(work, outside))
-        faults.push_back("the dialog reaches out of the work area");
+        faults.push_back("the dialog reaches out of the work area: " + std::to_string(outside.left) + "," +
+                         std::to_string(outside.top) + " to " + std::to_string(outside.right) + "," +
+                         std::to_string(outside.bottom) + " in " + std::to_string(work.right) + " x " +
+                         std::to_string(work.bottom));
     return faults;
 }
 
@@ -289,7 +292,7 @@ TEST_F(ScaledOptionsDialog, EveryControlIsWholeInsideAndClearOfTheOthers)
     Send(WM_COMMAND, OptionsCommandId);
     ASSERT_TRUE(inspected);
     // Those of the template, the boxes added later among them.
-    EXPECT_EQ(35, controlCount);
+    EXPECT_EQ(39, controlCount);
     std::string all;
     for (const std::string& fault : foundFaults)
         all += "\n  " + fault;

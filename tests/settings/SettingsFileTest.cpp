@@ -53,6 +53,8 @@ TEST_F(SettingsFile, NoFileGivesTheDefaultsAndWritesNone)
         EXPECT_STREQ("", settings.BMPFileName);
         EXPECT_EQ(0, settings.PlayPause);
         EXPECT_EQ(0, settings.MediaKeys);
+        EXPECT_EQ(1, settings.TrayIcon);
+        EXPECT_EQ(0, settings.MinimizeToTray);
         EXPECT_EQ(0, settings.Anywhere);
         ASSERT_TRUE(settings.iniFile != NULL);
         EXPECT_EQ(0, settings.iniFile->allowHex);
@@ -79,6 +81,8 @@ TEST_F(SettingsFile, NumbersKeepTheirRangesAndDefaults)
         {"stretchbmp=0", &Settings::StretchBMP, 0}, {"AspectRatio=1", &Settings::AspectRatio, 1},
         {"MediaKeys=1", &Settings::MediaKeys, 1},   {"MediaKeys=2", &Settings::MediaKeys, 0},
         {"mediakeys=1", &Settings::MediaKeys, 1},   {"MediaKeys=-1", &Settings::MediaKeys, 0},
+        {"TrayIcon=0", &Settings::TrayIcon, 0},     {"TrayIcon=2", &Settings::TrayIcon, 1},
+        {"MinimizeToTray=1", &Settings::MinimizeToTray, 1}, {"MinimizeToTray=2", &Settings::MinimizeToTray, 0},
         {"Anywhere=1", &Settings::Anywhere, 1},     {"Anywhere=2", &Settings::Anywhere, 0},
     };
     for (const NumberCase& c : cases) {
@@ -105,6 +109,8 @@ TEST_F(SettingsFile, EveryNumberLoadsWithinTheRangeItsFieldGives)
         {"DeactivateScr", &Settings::DeactivateScr},
         {"PlayPause", &Settings::PlayPause},
         {"MediaKeys", &Settings::MediaKeys},
+        {"TrayIcon", &Settings::TrayIcon},
+        {"MinimizeToTray", &Settings::MinimizeToTray},
         {"Anywhere", &Settings::Anywhere},
         {"AspectRatio", &Settings::AspectRatio},
         {"StretchBMP", &Settings::StretchBMP},

@@ -262,7 +262,7 @@ static int OnOther(int, char** args)
     return RunOther(args[0]);
 }
 
-static int OnTray(int, char**)
+static int OnAddIcon(int, char**)
 {
     return RunWindow("QvTray", TrayProc, WS_POPUP, 0, 0, 1, 1);
 }
@@ -294,6 +294,36 @@ static int OnWait(int count, char** args)
     MapWindowPoints(window, NULL, (POINT*)&client, 2);
     printf("%lu %ld %ld %ld %ld\n", (unsigned long)(UINT_PTR)window, client.left, client.top, client.right,
            client.bottom);
+    return 0;
+}
+
+// A window that starts hidden has no client area on the screen to give.
+static int OnWindow(int count, char** args)
+{
+    int timeout = Timeout(count, args, 1);
+    for (int waited = 0; waited <= timeout; waited += 20) {
+        HWND window = FindWindowA(args[0], NULL);
+        if (window) {
+            printf("%lu\n", (unsigned long)(UINT_PTR)window);
+            return 0;
+        }
+        Sleep(20);
+    }
+    return 1;
+}
+
+// The input state of the window's thread.
+static int OnFocus(int, char** args)
+{
+    GUITHREADINFO info;
+    ZeroMemory(&info, sizeof info);
+    info.cbSize = sizeof info;
+    DWORD thread = GetWindowThreadProcessId(ParseWindow(args[0]), NULL);
+    if (!thread || !GetGUIThreadInfo(thread, &info))
+        return 1;
+    printf("active %lu focus %lu capture %lu menu %lu flags %lX\n", (unsigned long)(UINT_PTR)info.hwndActive,
+           (unsigned long)(UINT_PTR)info.hwndFocus, (unsigned long)(UINT_PTR)info.hwndCapture,
+           (unsigned long)(UINT_PTR)info.hwndMenuOwner, (unsigned long)info.flags);
     return 0;
 }
 
@@ -398,6 +428,41 @@ static int OnIconic(int, char** args)
 {
     printf("%d\n", IsIconic(ParseWindow(args[0])) ? 1 : 0);
     return 0;
+}
+
+static int OnVisible(int, char** args)
+{
+    printf("%d\n", IsWindowVisible(ParseWindow(args[0])) ? 1 : 0);
+    return 0;
+}
+
+static BOOL CALLBACK PrintChild(HWND child, LPARAM)
+{
+    char name[80] = "";
+    GetClassNameA(child, name, sizeof name);
+    RECT place;
+    GetWindowRect(child, &place);
+    printf("%s %ld %ld %ld %ld %d\n", name, place.left, place.top, place.right, place.bottom,
+           IsWindowVisible(child) ? 1 : 0);
+    return TRUE;
+}
+
+// The notification area: the taskbar's rectangle, then each of its windows.
+static int OnTray(int count, char** args)
+{
+    int timeout = Timeout(count, args, 0);
+    for (int waited = 0; waited <= timeout; waited += 20) {
+        HWND bar = FindWindowA("Shell_TrayWnd", NULL);
+        RECT place;
+        if (bar && GetWindowRect(bar, &place) && place.bottom > place.top) {
+            printf("Shell_TrayWnd %ld %ld %ld %ld %d\n", place.left, place.top, place.right, place.bottom,
+                   IsWindowVisible(bar) ? 1 : 0);
+            EnumChildWindows(bar, PrintChild, 0);
+            return 0;
+        }
+        Sleep(20);
+    }
+    return 1;
 }
 
 static int OnMinimize(int, char** args)
@@ -523,6 +588,8 @@ struct Verb {
 
 static const Verb Verbs[] = {
     { "wait", 1, OnWait, "CLASS [MS]", "HWND LEFT TOP RIGHT BOTTOM (client area on the screen)" },
+    { "window", 1, OnWindow, "CLASS [MS]", "HWND of a top-level window of that class, shown or hidden" },
+    { "focus", 1, OnFocus, "HWND", "the active, focus, capture and menu windows of the window's thread, and its flags" },
     { "gone", 1, OnGone, "HWND [MS]", "waits until the window no longer exists" },
     { "activate", 1, OnActivate, "HWND", "makes the window the foreground window" },
     { "deactivate", 0, OnDeactivate, "", "gives the foreground to the desktop" },
@@ -534,6 +601,9 @@ static const Verb Verbs[] = {
     { "settext", 3, OnSetText, "HWND ITEM TEXT", "sets the dialog item's text, TEXT in any script" },
     { "command", 2, OnCommand, "HWND ID", "posts WM_COMMAND ID to the window" },
     { "iconic", 1, OnIconic, "HWND", "1 when minimised, else 0" },
+    { "visible", 1, OnVisible, "HWND", "1 when shown, else 0" },
+    { "tray", 0, OnTray, "[MS]",
+      "the taskbar's rectangle once it has one, then each of its windows: CLASS LEFT TOP RIGHT BOTTOM VISIBLE" },
     { "minimize", 1, OnMinimize, "HWND", "minimises the window, as its Minimize button would" },
     { "close", 1, OnClose, "HWND", "posts WM_CLOSE to the window" },
     { "closeclass", 1, OnCloseClass, "CLASS", "posts WM_CLOSE to the first window of that class" },
@@ -549,7 +619,7 @@ static const Verb Verbs[] = {
     { "other", 1, OnOther, "FILE",
       "a window of another program that logs the side buttons, WM_APPCOMMAND and the wheel it gets to FILE "
       "until it is closed" },
-    { "tray", 0, OnTray, "", "holds an icon in the notification area until its window (QvTray) is closed" },
+    { "addicon", 0, OnAddIcon, "", "holds an icon in the notification area until its window (QvTray) is closed" },
     { "windowrect", 1, OnWindowRect, "CLASS [MS]", "LEFT TOP RIGHT BOTTOM of that class's window, once it has a size" },
     { "guard", 1, OnGuard, "FILE",
       "a window that refuses the end of the session: logs its process id to FILE once it stands (GUARD ID), then "
