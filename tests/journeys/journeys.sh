@@ -904,10 +904,11 @@ journey_options_write_and_delete_the_run_value() {
     local wanted
     wanted="\"$(winepath -w "$WORK/QelVornik.exe")\" /tray"
     expect_eq "(absent)" "$(run_value)" "no Run value at first"
-    # The box is the last stop of the tab order: one Shift+Tab from the first.
-    use_options key shift+Tab sleep 0.1 key space sleep 0.1 key Return
+    # The box is the last stop of the tab order but one: two Shift+Tabs
+    # from the first.
+    use_options key shift+Tab sleep 0.1 key shift+Tab sleep 0.1 key space sleep 0.1 key Return
     wait_for "$wanted" "the Run value written" run_value
-    use_options key shift+Tab sleep 0.1 key space sleep 0.1 key Return
+    use_options key shift+Tab sleep 0.1 key shift+Tab sleep 0.1 key space sleep 0.1 key Return
     wait_for "(absent)" "the Run value deleted" run_value
     exit_program
     if grep -qi 'sign\|Run\|tray' "$WORK/QelVornik.ini"; then
