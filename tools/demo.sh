@@ -7,7 +7,10 @@
 # keys.  Last, the stand-in media session appears, as a player that publishes
 # one would: the same gestures reach it as the session's own commands, and
 # the hold seeks in it.  Every gesture must give its command and the pictures
-# must show the windows, or the demonstration fails.
+# must show the windows, or the demonstration fails.  Between the first two
+# acts, the icon in the notification area and the side buttons anywhere: the
+# icon's menu plays the next track, and with Anywhere set a side button over
+# the stand-in player's own window steps the track forward.
 #   tools/demo.sh BUILD_DIR OUTPUT_PNG       (inside tools/wine-session.sh)
 set -u
 build=$(realpath "$1")
@@ -38,7 +41,7 @@ mkdir -p "$run"
 cp "$build/app/QelVornik.exe" "$run/"
 # The media keys chosen.  Without the user's section in the file every key is
 # read from the first line that holds it, whoever the user is.
-printf 'MediaKeys=1\r\n' >"$run/QelVornik.ini"
+printf 'MediaKeys=1\r\nAnywhere=1\r\n' >"$run/QelVornik.ini"
 : >"$log"
 (cd "$run" && exec wine "$build/tools/standin/StandinPlayer.exe" /current "/log:$(winepath -w "$log")") \
     </dev/null >/dev/null 2>&1 &
@@ -108,6 +111,22 @@ before=$(received_count)
 import -window root "$output" || fail "no screenshot"
 [ "$(received_count)" = "$before" ] || fail "the player received more than the gestures gave:
 $(received | tail -n +$((before + 1)))"
+
+# The icon stands at the right end of the taskbar, which Wine's desktop shows
+# once an icon is there.
+read -r _ bar_left bar_top bar_right bar_bottom _ <<<"$(probe tray 10000 | head -n 1)"
+[ -n "${bar_bottom:-}" ] || fail "Qel Vornik's icon did not appear in the notification area"
+echo "Qel Vornik's icon in the notification area, and a side button anywhere (Anywhere=1):"
+xdotool mousemove $((bar_right - 10)) $(((bar_top + bar_bottom) / 2)) sleep 0.2 click 3
+probe wait '#32768' 5000 >/dev/null || fail "no menu at a right click on the icon"
+gesture "the icon's menu: Next" 1 key n
+expect "icon's Next" 'COMMAND 40048'
+# Over another program's window, the player's here; the step's feedback asks
+# where the track now stands.
+xdotool mousemove $(((player_left + player_right) / 2)) $(((player_top + player_bottom) / 2)) sleep 0.2
+gesture "forward side button over the player's window" 3 click 9
+expect "side button" $'COMMAND 40060\nUSER 0 105\nUSER 1 105'
+before=$(received_count)
 probe close "$player"
 probe gone "$player" 5000 || fail "the stand-in player did not close"
 
@@ -237,6 +256,7 @@ received | head -n "$before" | while read -r kind key rest; do
         "COMMAND 40047") echo "  stop" ;;
         "COMMAND 40046") echo "  pause" ;;
         "COMMAND 40058") echo "  volume up" ;;
+        "COMMAND 40060") echo "  5 s forward" ;;
         JUMP*) printf '  seek to %d:%02d\n' $((key / 60000)) $((key / 1000 % 60)) ;;
     esac
 done
